@@ -1,0 +1,13 @@
+// The GUI tests run inside one application object on Qt's offscreen platform, so they need no
+// display; screenshots they write go under the build directory.
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
