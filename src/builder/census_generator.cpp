@@ -2,87 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <ostream>
-#include <span>
 #include <stdexcept>
-
-#include "builder/generator_tables.h"
+#include <string>
 
 namespace tessla {
 
 namespace {
-
-enum Field {
-    kPostId,
-    kHemlen,
-    kHemfo,
-    kHemby,
-    kHushnr,
-    kFamst,
-    kFamnr,
-    kFamstkod,
-    kFnamn,
-    kEnamn,
-    kTitel,
-    kYrke,
-    kYrkeskod,
-    kLyte,
-    kFodar,
-    kFofors,
-    kFofors1890,
-    kFolen1890,
-    kFoland1890,
-    kScb1989,
-    kGenus,
-    kCivst,
-    kTro,
-    kNation,
-    kFranv,
-    kStruken,
-    kOvrigt,
-    kFieldCount
-};
-static_assert(kFieldCount == kCensusColumns.size());
-
-constexpr int kCensusYear = 1890;
-
-// A text and its weight, for the roll's small vocabularies that live in the code's structure.
-struct Choice {
-    std::string_view text;
-    std::uint32_t weight;
-};
-
-std::string_view pick(GeneratorRandom& random, std::span<const Choice> choices) {
-    std::uint64_t total = 0;
-    for (const Choice& choice : choices) total += choice.weight;
-    std::uint64_t r = random.below(total);
-    for (const Choice& choice : choices) {
-        if (r < choice.weight) return choice.text;
-        r -= choice.weight;
-    }
-    return choices.back().text;
-}
-
-// A curve through (age, parts per million) points, linear between them and flat beyond the ends.
-struct Point {
-    int age;
-    std::uint32_t perMillion;
-};
-
-std::uint32_t curve(std::span<const Point> points, int age) {
-    if (age <= points.front().age) return points.front().perMillion;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const Point& a = points[i - 1];
-        const Point& b = points[i];
-        if (age <= b.age) {
-            const std::int64_t span = b.age - a.age;
-            return static_cast<std::uint32_t>(a.perMillion +
-                                              (static_cast<std::int64_t>(b.perMillion) - a.perMillion) *
-                                                  (age - a.age) / span);
-        }
-    }
-    return points.back().perMillion;
-}
 
 // Shares married by age about 1890 (public knowledge, rounded): heads of couples are drawn from these.
 constexpr Point kMarriedMen[] = {{21, 0},      {24, 150000}, {28, 450000}, {33, 700000}, {40, 820000},
@@ -113,28 +40,13 @@ constexpr std::uint32_t kSecondGeneration = 120000;  // married child's family, 
 constexpr std::uint32_t kSibling = 20000;
 constexpr std::uint32_t kAloneOld = 400000;  // persons alone drawn from the old
 constexpr std::uint32_t kFoster = 20000;
-constexpr std::uint32_t kWifeOwnSurname = 200000;
+// Wives written under their own surname: most where that is the parish's custom, a few elsewhere.
+constexpr std::uint32_t kWifeOwnSurname[2] = {50000, 850000};
 constexpr std::uint32_t kDaughterForm = 400000;  // of older country wives keeping a patronymic
 constexpr std::uint32_t kSoldierName = 800000;
 constexpr std::uint32_t kDivorced = 2000;
 constexpr std::uint32_t kUnknownCivil = 1000;
 constexpr std::uint32_t kHouseholdFaith = 6000;
-constexpr std::uint32_t kPersonFaith = 1000;
-constexpr std::uint32_t kDisability = 2500;
-constexpr std::uint32_t kAbsent = 6000;
-constexpr std::uint32_t kStruck = 2500;
-constexpr std::uint32_t kRemark = 10000;
-constexpr std::uint32_t kNationality = 500000;
-constexpr std::uint32_t kBracketedCountry = 50000;
-constexpr std::uint32_t kBracketedProvince = 10000;
-constexpr std::uint32_t kUnknownBirthParish = 10000;
-constexpr std::uint32_t kYearMissing = 3000;
-constexpr std::uint32_t kYearIrregular = 4000;
-constexpr std::uint32_t kRoleIrregular = 800;  // "b" or "B " for "B"
-constexpr std::uint32_t kNameBlank = 500;
-constexpr std::uint32_t kTitle[2] = {10000, 20000};
-constexpr std::uint32_t kSingleWomanTitle[2] = {30000, 150000};
-constexpr std::uint32_t kMarriedWomanTitle[2] = {2000, 30000};
 constexpr std::uint32_t kCottage = 150000;
 constexpr std::uint32_t kNextVillage = 150000;
 constexpr std::uint32_t kNextAddress = 300000;
@@ -146,23 +58,6 @@ constexpr Choice kHeadFamst[] = {{"Husbonde", 80}, {"Husfader", 10}, {"Man", 10}
 constexpr Choice kWifeFamst[] = {{"Hustru", 90}, {"Maka", 5}, {"Hustrun", 5}};
 constexpr Choice kWidowFamst[] = {{"Änka", 80}, {"Husmoder", 20}};
 constexpr Choice kAloneFamst[] = {{"Ensam", 40}, {"", 15}, {"Ogift", 25}, {"Inhyses", 20}};
-constexpr Choice kYearForms[] = {{"%d?", 30}, {"omkr. %d", 25}, {"ca %d", 20}, {"abt %d", 15}, {" %d", 10}};
-constexpr Choice kBirthParishForms[] = {{"%s", 700},      {"%s sn", 80}, {"%s socken", 30}, {"%s, %s", 60},
-                                        {"%s förs.", 30}, {"", 80},      {"D:o", 20}};
-
-struct Person {
-    Sex sex = Sex::man;
-    int age = 0;
-    char role = 'E';
-    std::string_view famst;
-    int family = 1;
-    std::string firstNames;
-    std::string surname;
-    char civil = 'O';
-    const Occupation* occupation = nullptr;
-    const Country* country = nullptr;  // born abroad
-    std::string_view faith;
-};
 
 // How a family's members are written: the head's and spouse's FAMST and groups, the children's FAMST.
 struct FamilyStyle {
@@ -170,38 +65,69 @@ struct FamilyStyle {
     std::string_view headGroup, wifeGroup;
 };
 
-const char* kSexCode[2] = {"M", "K"};
-
-void appendField(std::string& line, std::string_view value) {
-    if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
-        line += value;
-        return;
-    }
-    line += '"';
-    for (char c : value) {
-        if (c == '"') line += '"';
-        line += c;
-    }
-    line += '"';
-}
-
 // The same name or another spelling of it (Karl and Carl, Johan and Johannes): not given twice.
 bool sameName(std::string_view a, std::string_view b) {
     return a.substr(1, 3) == b.substr(1, 3);
 }
 
-std::string format(std::string_view pattern, int number) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, std::string(pattern).c_str(), number);
-    return buffer;
-}
-
 }  // namespace
 
-class CensusGenerator::Impl {
+FirstNames PersonDraws::firstNames(Sex sex, int age) {
+    const auto& names = tables_.firstNames[static_cast<int>(sex)];
+    const std::uint32_t second = age >= 60 ? 350000 : 600000;
+    const int count = random_.chance(second) ? (random_.chance(120000) ? 3 : 2) : 1;
+    FirstNames result;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t index = names.pickIndex(random_);
+        const std::string& name = names.items()[index];
+        if (std::any_of(result.index.begin(), result.index.begin() + result.count,
+                        [&](std::uint16_t other) { return sameName(name, names.items()[other]); })) {
+            continue;
+        }
+        result.index[result.count++] = static_cast<std::uint16_t>(index);
+    }
+    return result;
+}
+
+Surname PersonDraws::surnameOfKind(const std::string& kind) {
+    return Surname{&tables_.surnames.at(kind).pick(random_)};
+}
+
+Surname PersonDraws::familySurname(int setting) {
+    return surnameOfKind(random_.chance(kPatronymic[setting]) ? "p" : "f");
+}
+
+Surname PersonDraws::ownSurname(Sex sex, int age, int setting) {
+    Surname surname = familySurname(setting);
+    surname.daughterForm = sex == Sex::woman && setting == 0 && age >= 45 &&
+                           surname.name->ends_with("sson") && random_.chance(kDaughterForm);
+    return surname;
+}
+
+const Occupation& PersonDraws::occupation(std::string_view group, Sex sex, int setting) {
+    std::string key(group);
+    if (group == "child" || group == "lodger" || group == "single" || group == "elder") {
+        key += sex == Sex::man ? "-m" : "-k";
+    }
+    return tables_.occupations[setting].at(key).pick(random_);
+}
+
+bool wivesKeepOwnSurname(const Parish& parish) {
+    if (parish.town) return false;
+    unsigned hash = 0;
+    for (char c : parish.code) hash = hash * 31 + static_cast<unsigned char>(c);
+    const bool north = parish.county >= 20;  // Dalarna and Norrland
+    return hash % 100 < (north ? 70u : 8u);
+}
+
+class HouseholdMaker::Impl {
   public:
-    Impl(std::uint64_t persons, std::uint64_t seed)
-        : total_(persons), random_(seed), tables_(generatorTables()) {
+    Impl(std::uint64_t persons, std::uint64_t seed, int censusYear)
+        : total_(persons),
+          year_(censusYear),
+          random_(seed),
+          tables_(generatorTables()),
+          draw_(tables_, random_) {
         for (int setting = 0; setting < 2; ++setting) {
             for (int k = 0; k < 6; ++k) {
                 householdKinds_[setting].add(static_cast<HouseholdKind>(k), kHouseholdWeights[setting][k]);
@@ -210,22 +136,22 @@ class CensusGenerator::Impl {
         placeParishes();
     }
 
-    bool writeNextHousehold(std::ostream& out) {
-        if (written_ >= total_) return false;
-        while (written_ >= parishTarget_[parish_]) enterParish(parish_ + 1);
+    const GeneratedHousehold* next() {
+        if (made_ >= total_) return nullptr;
+        while (made_ >= parishTarget_[parish_]) enterParish(parish_ + 1);
         makeHousehold();
-        const std::size_t count = std::min<std::uint64_t>(members_.size(), total_ - written_);
-        for (std::size_t i = 0; i < count; ++i) writePerson(members_[i], out);
-        written_ += count;
-        return true;
+        const std::size_t count = std::min<std::uint64_t>(members_.size(), total_ - made_);
+        members_.resize(count);
+        made_ += count;
+        return &household_;
     }
 
-    std::uint64_t written_ = 0;
+    std::uint64_t made_ = 0;
     const std::uint64_t total_;
 
   private:
     // Each parish gets the persons of its share of its county's 1890 population, parishes of one county
-    // differing in size and towns larger; the census is written parish by parish.
+    // differing in size and towns larger; households are made parish by parish.
     void placeParishes() {
         const std::vector<Parish>& parishes = tables_.parishes;
         std::vector<std::uint64_t> size(parishes.size());
@@ -247,8 +173,6 @@ class CensusGenerator::Impl {
 
     void enterParish(std::size_t index) {
         parish_ = index;
-        household_ = 0;
-        postNumber_ = 0;
         const Parish& parish = tables_.parishes[index];
         countyBegin_ = countyEnd_ = index;
         while (countyBegin_ > 0 && tables_.parishes[countyBegin_ - 1].county == parish.county) --countyBegin_;
@@ -256,7 +180,6 @@ class CensusGenerator::Impl {
             ++countyEnd_;
         }
         setting_ = parish.town ? 1 : 0;
-        residence_ = parish.name + " (" + tables_.county(parish.county).name + ");" + parish.province;
         moveOn();
     }
 
@@ -290,12 +213,10 @@ class CensusGenerator::Impl {
     void makeHousehold() {
         members_.clear();
         nextFamily_ = 1;
-        ++household_;
-        place_ = place();
-        hemfo_ = residence_;
-        if (parish().name == "Hammar" && parish().county == 18 && random_.chance(kMiswrittenHammar)) {
-            hemfo_ = "Västra Ny (Örebro län);Östergötland";
-        }
+        household_.place.parish = static_cast<std::uint16_t>(parish_);
+        household_.place.place = place();
+        household_.place.miswritten =
+            parish().name == "Hammar" && parish().county == 18 && random_.chance(kMiswrittenHammar);
         switch (householdKinds_[setting_].pick(random_)) {
             case HouseholdKind::couple:
                 makeCoupleHousehold();
@@ -318,7 +239,7 @@ class CensusGenerator::Impl {
         }
         if (random_.chance(kHouseholdFaith)) {
             const std::string& faith = tables_.marks.at("faith").pick(random_);
-            for (Person& person : members_) {
+            for (CensusPerson& person : members_) {
                 if (person.family == 1) person.faith = faith;
             }
         }
@@ -326,10 +247,10 @@ class CensusGenerator::Impl {
 
     void makeCoupleHousehold() {
         const int headAge = marriedAge();
-        const Occupation& occupation = pickOccupation("head", Sex::man);
+        const Occupation& occupation = draw_.occupation("head", Sex::man, setting_);
         const bool abroad = random_.chance(kHeadAbroad[setting_]);
         const Country* country = abroad ? &tables_.countries.pick(random_) : nullptr;
-        const std::string surname = familySurname(occupation, country);
+        const Surname surname = familySurname(occupation, country);
         const FamilyStyle style{
             pick(random_, kHeadFamst), pick(random_, kWifeFamst), "Son", "Dotter", "head", "wife"};
         addFamily(style, headAge, surname, &occupation, country);
@@ -342,12 +263,13 @@ class CensusGenerator::Impl {
 
     void makeWidowedHousehold(Sex sex) {
         const int age = widowedAge(sex);
-        Person& head = addPerson(sex, age, 'E', nextFamily_++);
+        CensusPerson& head = addPerson(sex, age, 'E', nextFamily_++);
         head.famst = sex == Sex::woman ? pick(random_, kWidowFamst) : std::string_view("Änkling");
         head.civil = 'E';
-        head.occupation = &pickOccupation(sex == Sex::woman ? "widow" : "head", sex);
-        head.surname = sex == Sex::woman ? ownSurname(sex, age) : familySurname(*head.occupation, nullptr);
-        const std::string surname = head.surname;
+        head.occupation = &draw_.occupation(sex == Sex::woman ? "widow" : "head", sex, setting_);
+        head.surname = sex == Sex::woman ? draw_.ownSurname(sex, age, setting_)
+                                         : familySurname(*head.occupation, nullptr);
+        const Surname surname = head.surname;
         const int motherAge = sex == Sex::woman ? age : age - random_.between(0, 8);
         if (addChildren(1, motherAge, age, surname, "Son", "Dotter") > 0)
             members_.front().role = sex == Sex::man ? 'F' : 'M';
@@ -357,11 +279,11 @@ class CensusGenerator::Impl {
 
     void makeUnmarriedMother() {
         const int age = random_.between(19, 42);
-        Person& mother = addPerson(Sex::woman, age, 'M', nextFamily_++);
+        CensusPerson& mother = addPerson(Sex::woman, age, 'M', nextFamily_++);
         mother.famst = "Ogift";
-        mother.surname = ownSurname(Sex::woman, age);
-        mother.occupation = &pickOccupation("single", Sex::woman);
-        const std::string surname = mother.surname;
+        mother.surname = draw_.ownSurname(Sex::woman, age, setting_);
+        mother.occupation = &draw_.occupation("single", Sex::woman, setting_);
+        const Surname surname = mother.surname;
         const bool written = random_.chance(300000);
         if (addChildren(1, age, age, surname, written ? "Oäkta son" : "Son",
                         written ? "Oäkta dotter" : "Dotter") == 0) {
@@ -369,29 +291,31 @@ class CensusGenerator::Impl {
         }
     }
 
-    // Head (F), wife (M) and their children (B) as one family; returns nothing, members are appended.
-    void addFamily(const FamilyStyle& style, int headAge, const std::string& surname,
+    // Head (F), wife (M) and their children (B) as one family; members are appended.
+    void addFamily(const FamilyStyle& style, int headAge, const Surname& surname,
                    const Occupation* occupation, const Country* country) {
         const int family = nextFamily_++;
-        Person& head = addPerson(Sex::man, headAge, 'F', family);
+        CensusPerson& head = addPerson(Sex::man, headAge, 'F', family);
         head.famst = style.head;
         head.civil = 'G';
         head.surname = surname;
-        head.occupation = occupation ? occupation : &pickOccupation(style.headGroup, Sex::man);
+        head.occupation = occupation ? occupation : &draw_.occupation(style.headGroup, Sex::man, setting_);
         head.country = country;
         const int wifeAge = std::max(18, headAge - random_.between(-3, 4) - random_.between(0, 7));
-        Person& wife = addPerson(Sex::woman, wifeAge, 'M', family);
+        CensusPerson& wife = addPerson(Sex::woman, wifeAge, 'M', family);
         wife.famst = style.wife;
         wife.civil = 'G';
-        wife.surname = random_.chance(kWifeOwnSurname) ? ownSurname(Sex::woman, wifeAge) : surname;
-        wife.occupation = &pickOccupation(style.wifeGroup, Sex::woman);
+        wife.surname = random_.chance(kWifeOwnSurname[wivesKeepOwnSurname(parish())])
+                           ? draw_.ownSurname(Sex::woman, wifeAge, setting_)
+                           : surname;
+        wife.occupation = &draw_.occupation(style.wifeGroup, Sex::woman, setting_);
         if (country && random_.chance(400000)) wife.country = country;
         addChildren(family, wifeAge, headAge, surname, style.son, style.daughter);
     }
 
     // Children of a mother and father of the given ages (parents 18 to 50 years older); returns how many.
-    int addChildren(int family, int motherAge, int fatherAge, const std::string& surname,
-                    std::string_view son, std::string_view daughter) {
+    int addChildren(int family, int motherAge, int fatherAge, const Surname& surname, std::string_view son,
+                    std::string_view daughter) {
         int count = 0;
         const int youngest = std::max(0, fatherAge - 50);
         for (int age = youngest; age <= std::min(motherAge, fatherAge) - 18; ++age) {
@@ -399,45 +323,45 @@ class CensusGenerator::Impl {
                                          curve(kAtHome, age) / 1'000'000 * survival(age) / 1'000'000;
             if (!random_.chance(static_cast<std::uint32_t>(chance))) continue;
             const Sex sex = random_.chance(487000) ? Sex::woman : Sex::man;
-            Person& child = addPerson(sex, age, 'B', family);
+            CensusPerson& child = addPerson(sex, age, 'B', family);
             const bool foster = random_.chance(kFoster);
             child.famst = foster ? (sex == Sex::man ? "Fosterson" : "Fosterdotter")
                                  : (sex == Sex::man ? son : daughter);
-            child.surname = foster ? ownSurname(sex, age) : surname;
+            child.surname = foster ? draw_.ownSurname(sex, age, setting_) : surname;
             child.occupation =
-                &pickOccupation(age < 15 ? "child" : (sex == Sex::man ? "son" : "daughter"), sex);
+                &draw_.occupation(age < 15 ? "child" : (sex == Sex::man ? "son" : "daughter"), sex, setting_);
             ++count;
         }
         return count;
     }
 
     // Married child's family (old heads), parents of the head, unmarried siblings: all in the household.
-    void addRelatives(int headAge, const std::string& surname) {
+    void addRelatives(int headAge, const Surname& surname) {
         if (headAge >= 50 && random_.chance(kSecondGeneration)) {
             const bool son = random_.chance(600000);
             const int age = std::max(22, headAge - random_.between(22, 32));
             const FamilyStyle style =
                 son ? FamilyStyle{"Son", "Sonhustru", "Sonson", "Sondotter", "son", "wife"}
                     : FamilyStyle{"Måg", "Dotter", "Dotterson", "Dotterdotter", "son", "wife"};
-            addFamily(style, age, son ? surname : marriedSurname(), nullptr, nullptr);
+            addFamily(style, age, son ? surname : draw_.familySurname(setting_), nullptr, nullptr);
         }
         if (headAge <= 50 && random_.chance(kElderParent)) {
             const Sex sex = random_.chance(650000) ? Sex::woman : Sex::man;
             const int age = std::min(99, headAge + random_.between(22, 40));
-            Person& elder = addPerson(sex, age, 'E', 1);
+            CensusPerson& elder = addPerson(sex, age, 'E', 1);
             const bool ownParent = random_.chance(600000);
             elder.famst =
                 sex == Sex::woman ? (ownParent ? "Moder" : "Svärmoder") : (ownParent ? "Fader" : "Svärfar");
             elder.civil = 'E';
-            elder.surname = sex == Sex::man && ownParent ? surname : ownSurname(sex, age);
-            elder.occupation = &pickOccupation("elder", sex);
+            elder.surname = sex == Sex::man && ownParent ? surname : draw_.ownSurname(sex, age, setting_);
+            elder.occupation = &draw_.occupation("elder", sex, setting_);
         }
         if (random_.chance(kSibling)) {
             const Sex sex = random_.chance(600000) ? Sex::woman : Sex::man;
-            Person& sibling = addPerson(sex, std::max(18, headAge + random_.between(-12, 12)), 'E', 1);
+            CensusPerson& sibling = addPerson(sex, std::max(18, headAge + random_.between(-12, 12)), 'E', 1);
             sibling.famst = sex == Sex::woman ? "Syster" : "Broder";
             sibling.surname = surname;
-            sibling.occupation = &pickOccupation("single", sex);
+            sibling.occupation = &draw_.occupation("single", sex, setting_);
         }
     }
 
@@ -447,11 +371,11 @@ class CensusGenerator::Impl {
 
     void addServant(Sex sex) {
         const int age = sampleAge(sex, 14, 35);
-        Person& servant = addPerson(sex, age, 'E', nextFamily_++);
-        servant.occupation = &pickOccupation(sex == Sex::man ? "farmhand" : "maid", sex);
+        CensusPerson& servant = addPerson(sex, age, 'E', nextFamily_++);
+        servant.occupation = &draw_.occupation(sex == Sex::man ? "farmhand" : "maid", sex, setting_);
         servant.famst = sex == Sex::man ? std::string_view("Dräng")
                                         : (setting_ == 1 && random_.chance(500000) ? "Tjenarinna" : "Piga");
-        servant.surname = ownSurname(sex, age);
+        servant.surname = draw_.ownSurname(sex, age, setting_);
         if (random_.chance(kPersonAbroad * 3)) servant.country = &tables_.countries.pick(random_);
     }
 
@@ -459,38 +383,39 @@ class CensusGenerator::Impl {
         const std::string_view famst = setting_ == 1 ? "Inneboende" : "Inhyses";
         if (random_.chance(kLodgerFamily[setting_])) {
             const FamilyStyle style{famst, "Hustru", "Son", "Dotter", "lodger", "wife"};
-            addFamily(style, marriedAge(), marriedSurname(), nullptr, nullptr);
+            addFamily(style, marriedAge(), draw_.familySurname(setting_), nullptr, nullptr);
         }
         if (random_.chance(kLodgerAlone[setting_])) {
             const Sex sex = random_.chance(600000) ? Sex::woman : Sex::man;
-            Person& lodger = addAlone(sex, 18, 95);
+            CensusPerson& lodger = addAlone(sex, 18, 95);
             lodger.famst = famst;
-            lodger.occupation = &pickOccupation("lodger", sex);
+            lodger.occupation = &draw_.occupation("lodger", sex, setting_);
         }
     }
 
     // A person alone in the household, older ones often widowed.
-    Person& addAlone(Sex sex, int minAge, int maxAge) {
+    CensusPerson& addAlone(Sex sex, int minAge, int maxAge) {
         const int age = sampleAge(sex, random_.chance(kAloneOld) ? 55 : minAge, maxAge);
-        Person& person = addPerson(sex, age, 'E', nextFamily_++);
+        CensusPerson& person = addPerson(sex, age, 'E', nextFamily_++);
         person.civil = civilAlone(age);
         person.famst =
             person.civil == 'E' ? (sex == Sex::woman ? "Änka" : "Änkling") : pick(random_, kAloneFamst);
-        person.surname = ownSurname(sex, age);
+        person.surname = draw_.ownSurname(sex, age, setting_);
         person.occupation =
-            &pickOccupation(person.civil == 'E' && sex == Sex::woman ? "widow" : "single", sex);
+            &draw_.occupation(person.civil == 'E' && sex == Sex::woman ? "widow" : "single", sex, setting_);
         if (random_.chance(kPersonAbroad)) person.country = &tables_.countries.pick(random_);
         return person;
     }
 
-    Person& addPerson(Sex sex, int age, char role, int family) {
-        Person& person = members_.emplace_back();
+    CensusPerson& addPerson(Sex sex, int age, char role, int family) {
+        CensusPerson& person = members_.emplace_back();
         person.sex = sex;
-        person.age = age;
+        person.birthYear = static_cast<std::int16_t>(year_ - age);
         person.role = role;
-        person.family = family;
-        person.firstNames = firstNames(sex, age);
+        person.family = static_cast<std::uint8_t>(family);
+        person.firstNames = draw_.firstNames(sex, age);
         if (age >= 15 && random_.chance(kPersonAbroad)) person.country = &tables_.countries.pick(random_);
+        person.birthParish = static_cast<std::uint16_t>(birthParish(age));
         return person;
     }
 
@@ -534,146 +459,12 @@ class CensusGenerator::Impl {
         return random_.chance(curve(kWidowed, age)) ? 'E' : 'O';
     }
 
-    std::string firstNames(Sex sex, int age) {
-        const auto& names = tables_.firstNames[static_cast<int>(sex)];
-        const std::uint32_t second = age >= 60 ? 350000 : 600000;
-        const int count = random_.chance(second) ? (random_.chance(120000) ? 3 : 2) : 1;
-        const std::string& first = names.pick(random_);
-        std::string result = first;
-        std::vector<std::string_view> chosen = {first};
-        for (int i = 1; i < count; ++i) {
-            const std::string& name = names.pick(random_);
-            if (std::any_of(chosen.begin(), chosen.end(),
-                            [&](std::string_view other) { return sameName(name, other); })) {
-                continue;
-            }
-            chosen.push_back(name);
-            result += ' ';
-            result += name;
-        }
-        return result;
-    }
-
-    const std::string& surnameOfKind(const std::string& kind) {
-        return tables_.surnames.at(kind).pick(random_);
-    }
-
-    std::string marriedSurname() { return surnameOfKind(random_.chance(kPatronymic[setting_]) ? "p" : "f"); }
-
-    std::string familySurname(const Occupation& occupation, const Country* country) {
+    Surname familySurname(const Occupation& occupation, const Country* country) {
         if (country && tables_.surnames.count(country->name) && random_.chance(700000)) {
-            return surnameOfKind(country->name);
+            return draw_.surnameOfKind(country->name);
         }
-        if (occupation.name == "Soldat" && random_.chance(kSoldierName)) return surnameOfKind("s");
-        return marriedSurname();
-    }
-
-    // A person's own surname; older country women often keep the "-dotter" form.
-    std::string ownSurname(Sex sex, int age) {
-        std::string surname = marriedSurname();
-        if (sex == Sex::woman && setting_ == 0 && age >= 45 && surname.ends_with("sson") &&
-            random_.chance(kDaughterForm)) {
-            surname.replace(surname.size() - 3, 3, "dotter");
-        }
-        return surname;
-    }
-
-    const Occupation& pickOccupation(std::string_view group, Sex sex) {
-        std::string key(group);
-        if (group == "child" || group == "lodger" || group == "single" || group == "elder") {
-            key += sex == Sex::man ? "-m" : "-k";
-        }
-        return tables_.occupations[setting_].at(key).pick(random_);
-    }
-
-    // ---- Writing ----
-
-    void writePerson(const Person& person, std::ostream& out) {
-        std::array<std::string, kFieldCount>& r = record_;
-        char postId[32];
-        std::snprintf(postId, sizeof postId, "%04zu%07llu", parish_ + 1,
-                      static_cast<unsigned long long>(++postNumber_));
-        r[kPostId] = postId;
-        r[kHemlen] = tables_.county(parish().county).name;
-        r[kHemfo] = hemfo_;
-        r[kHemby] = place_;
-        r[kHushnr] = std::to_string(household_);
-        r[kFamst] = person.famst;
-        r[kFamnr] = std::to_string(person.family);
-        r[kFamstkod] = roleCode(person.role);
-        r[kFnamn] = person.firstNames;
-        r[kEnamn] = random_.chance(kNameBlank) ? person.surname + " " : person.surname;
-        r[kTitel] = title(person);
-        r[kYrke] = person.occupation ? person.occupation->name : std::string();
-        r[kYrkeskod] = person.occupation ? person.occupation->code : std::string();
-        r[kLyte] = person.age >= 5 ? mark(kDisability, "disability") : std::string();
-        r[kFodar] = birthYear(person.age);
-        writeBirthPlace(person);
-        r[kScb1989] = parish().code;
-        r[kGenus] = kSexCode[static_cast<int>(person.sex)];
-        r[kCivst] = std::string(1, person.civil);
-        r[kTro] = !person.faith.empty() ? std::string(person.faith)
-                                        : (person.age >= 15 ? mark(kPersonFaith, "faith") : std::string());
-        r[kNation] =
-            person.country && random_.chance(kNationality) ? person.country->nationality : std::string();
-        r[kFranv] =
-            mark(person.sex == Sex::man && person.age >= 15 && person.age <= 50 ? kAbsent : kAbsent / 5,
-                 "absence");
-        r[kStruken] = mark(kStruck, "deletion");
-        r[kOvrigt] = mark(kRemark, "remark");
-        line_.clear();
-        for (std::size_t i = 0; i < r.size(); ++i) {
-            if (i) line_ += ',';
-            appendField(line_, r[i]);
-        }
-        line_ += '\n';
-        out.write(line_.data(), static_cast<std::streamsize>(line_.size()));
-    }
-
-    std::string mark(std::uint32_t perMillion, const char* kind) {
-        return random_.chance(perMillion) ? tables_.marks.at(kind).pick(random_) : std::string();
-    }
-
-    std::string roleCode(char role) {
-        if (!random_.chance(kRoleIrregular)) return std::string(1, role);
-        return random_.chance(500000) ? std::string(1, static_cast<char>(role - 'A' + 'a'))
-                                      : std::string(1, role) + " ";
-    }
-
-    std::string title(const Person& person) {
-        if (person.age < 20) return {};
-        if (person.sex == Sex::man) return mark(kTitle[setting_], "title-m");
-        if (person.civil == 'O') return mark(kSingleWomanTitle[setting_], "title-single");
-        return person.civil == 'G' ? mark(kMarriedWomanTitle[setting_], "title-married") : std::string();
-    }
-
-    std::string birthYear(int age) {
-        const int year = kCensusYear - age;
-        if (random_.chance(kYearMissing)) return {};
-        if (!random_.chance(kYearIrregular)) return std::to_string(year);
-        return random_.chance(200000) ? format("%d?", year / 10) : format(pick(random_, kYearForms), year);
-    }
-
-    void writeBirthPlace(const Person& person) {
-        std::array<std::string, kFieldCount>& r = record_;
-        if (person.country) {
-            r[kFofors] = person.country->places.pick(random_);
-            r[kFofors1890].clear();
-            r[kFolen1890].clear();
-            r[kFoland1890] =
-                random_.chance(kBracketedCountry) ? "[" + person.country->name + "]" : person.country->name;
-            return;
-        }
-        const Parish& born = tables_.parishes[birthParish(person.age)];
-        const std::string& county = tables_.county(born.county).name;
-        const std::string pattern(pick(random_, kBirthParishForms));
-        char buffer[256];
-        std::snprintf(buffer, sizeof buffer, pattern.c_str(), born.name.c_str(), born.province.c_str());
-        r[kFofors] = buffer;
-        r[kFofors1890] =
-            random_.chance(kUnknownBirthParish) ? std::string() : born.name + " (" + county + ")";
-        r[kFolen1890] = county;
-        r[kFoland1890] = random_.chance(kBracketedProvince) ? "[" + born.province + "]" : born.province;
+        if (occupation.name == "Soldat" && random_.chance(kSoldierName)) return draw_.surnameOfKind("s");
+        return draw_.familySurname(setting_);
     }
 
     // Mostly the parish of residence or one near it, some elsewhere in the county, some anywhere.
@@ -691,55 +482,66 @@ class CensusGenerator::Impl {
         return std::upper_bound(parishWeight_.begin(), parishWeight_.end(), w) - parishWeight_.begin();
     }
 
+    const int year_;
     GeneratorRandom random_;
     const GeneratorTables& tables_;
+    PersonDraws draw_;
     WeightedList<HouseholdKind> householdKinds_[2];
     std::vector<std::uint64_t> parishWeight_;  // cumulative
-    std::vector<std::uint64_t> parishTarget_;  // persons written when the parish is done
+    std::vector<std::uint64_t> parishTarget_;  // persons made when the parish is done
     std::size_t parish_ = 0;
     std::size_t countyBegin_ = 0;
     std::size_t countyEnd_ = 0;
     int setting_ = 0;
-    int household_ = 0;
-    std::uint64_t postNumber_ = 0;
     int nextFamily_ = 1;
-    std::string residence_;
-    std::string hemfo_;
     std::string village_;
     std::string street_;
-    std::string place_;
-    std::vector<Person> members_;
-    std::array<std::string, kFieldCount> record_;
-    std::string line_;
+    GeneratedHousehold household_;
+    std::vector<CensusPerson>& members_ = household_.members;
 };
 
-CensusGenerator::CensusGenerator(std::uint64_t persons, std::uint64_t seed) {
+HouseholdMaker::HouseholdMaker(std::uint64_t persons, std::uint64_t seed, int censusYear) {
     if (persons < 1 || persons > kMaxGeneratedPersons) {
         throw std::invalid_argument("the number of persons must be 1 to " +
                                     std::to_string(kMaxGeneratedPersons));
     }
-    impl_ = std::make_unique<Impl>(persons, seed);
+    impl_ = std::make_unique<Impl>(persons, seed, censusYear);
 }
+
+HouseholdMaker::~HouseholdMaker() = default;
+
+const GeneratedHousehold* HouseholdMaker::next() {
+    return impl_->next();
+}
+std::uint64_t HouseholdMaker::made() const {
+    return impl_->made_;
+}
+std::uint64_t HouseholdMaker::total() const {
+    return impl_->total_;
+}
+
+// The single census of 1890 is written as made: no recording noise, POSTIDs of parish and number.
+CensusGenerator::CensusGenerator(std::uint64_t persons, std::uint64_t seed)
+    : maker_(persons, seed, 1890), recorder_(seed ^ 0x5EC0'4D5EULL, 1890, 0.0) {}
 
 CensusGenerator::~CensusGenerator() = default;
 
-void CensusGenerator::writeHeader(std::ostream& out) {
-    std::string line;
-    for (std::string_view column : kCensusColumns) {
-        if (!line.empty()) line += ',';
-        line += column;
-    }
-    out << line << '\n';
-}
-
 bool CensusGenerator::writeNextHousehold(std::ostream& out) {
-    return impl_->writeNextHousehold(out);
-}
-std::uint64_t CensusGenerator::personsWritten() const {
-    return impl_->written_;
-}
-std::uint64_t CensusGenerator::personsTotal() const {
-    return impl_->total_;
+    const GeneratedHousehold* household = maker_.next();
+    if (household == nullptr) return false;
+    if (household->place.parish != parish_) {
+        parish_ = household->place.parish;
+        household_ = 0;
+        postNumber_ = 0;
+    }
+    ++household_;
+    for (const CensusPerson& person : household->members) {
+        char postId[32];
+        std::snprintf(postId, sizeof postId, "%04u%07llu", static_cast<unsigned>(parish_) + 1,
+                      static_cast<unsigned long long>(++postNumber_));
+        recorder_.write(person, household->place, household_, postId, out);
+    }
+    return true;
 }
 
 void generateCensus(std::uint64_t persons, std::uint64_t seed, std::ostream& out) {

@@ -42,4 +42,30 @@ std::uint64_t GeneratorRandom::below(std::uint64_t n) {
     }
 }
 
+std::string_view pick(GeneratorRandom& random, std::span<const Choice> choices) {
+    std::uint64_t total = 0;
+    for (const Choice& choice : choices) total += choice.weight;
+    std::uint64_t r = random.below(total);
+    for (const Choice& choice : choices) {
+        if (r < choice.weight) return choice.text;
+        r -= choice.weight;
+    }
+    return choices.back().text;
+}
+
+std::uint32_t curve(std::span<const Point> points, int age) {
+    if (age <= points.front().age) return points.front().perMillion;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point& a = points[i - 1];
+        const Point& b = points[i];
+        if (age <= b.age) {
+            const std::int64_t span = b.age - a.age;
+            return static_cast<std::uint32_t>(a.perMillion +
+                                              (static_cast<std::int64_t>(b.perMillion) - a.perMillion) *
+                                                  (age - a.age) / span);
+        }
+    }
+    return points.back().perMillion;
+}
+
 }  // namespace tessla

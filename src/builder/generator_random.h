@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace tessla {
@@ -39,14 +41,32 @@ class WeightedList {
     std::uint64_t total() const { return cumulative_.empty() ? 0 : cumulative_.back(); }
     const std::vector<T>& items() const { return items_; }
     // Requires a non-empty list.
-    const T& pick(GeneratorRandom& random) const {
+    const T& pick(GeneratorRandom& random) const { return items_[pickIndex(random)]; }
+    std::size_t pickIndex(GeneratorRandom& random) const {
         const std::uint64_t r = random.below(total());
-        return items_[std::upper_bound(cumulative_.begin(), cumulative_.end(), r) - cumulative_.begin()];
+        return static_cast<std::size_t>(std::upper_bound(cumulative_.begin(), cumulative_.end(), r) -
+                                        cumulative_.begin());
     }
 
   private:
     std::vector<T> items_;
     std::vector<std::uint64_t> cumulative_;
 };
+
+// A text and its weight, for the roll's small vocabularies that live in the code's structure.
+struct Choice {
+    std::string_view text;
+    std::uint32_t weight;
+};
+
+std::string_view pick(GeneratorRandom& random, std::span<const Choice> choices);
+
+// A curve through (age, parts per million) points, linear between them and flat beyond the ends.
+struct Point {
+    int age;
+    std::uint32_t perMillion;
+};
+
+std::uint32_t curve(std::span<const Point> points, int age);
 
 }  // namespace tessla
