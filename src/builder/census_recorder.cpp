@@ -63,10 +63,10 @@ constexpr std::uint32_t kRoleIrregular = 800;  // "b" or "B " for "B"
 // several (with these figures fewer than 0.5 % of those in two censuses differ by more than three).
 constexpr Point kYearOff[] = {{0, 15000}, {14, 15000}, {15, 40000}, {59, 40000}, {60, 90000}};
 constexpr Choice kYearSlip[] = {{"1", 760}, {"2", 190}, {"3", 40}, {"4", 5}, {"5", 3}, {"6", 2}};
-constexpr std::uint32_t kCountyOnly = 30000;        // birth parish given as the county only
-constexpr std::uint32_t kOtherSpelling = 100000;    // a first name spelled the other way
-constexpr std::uint32_t kSecondNameLeft = 60000;    // of those with two or more names
-constexpr std::uint32_t kSecondNameFirst = 20000;   // of those with two or more names
+constexpr std::uint32_t kCountyOnly = 30000;       // birth parish given as the county only
+constexpr std::uint32_t kOtherSpelling = 100000;   // a first name spelled the other way
+constexpr std::uint32_t kSecondNameLeft = 60000;   // of those with two or more names
+constexpr std::uint32_t kSecondNameFirst = 20000;  // of those with two or more names
 
 constexpr Choice kYearForms[] = {{"%d?", 30}, {"omkr. %d", 25}, {"ca %d", 20}, {"abt %d", 15}, {" %d", 10}};
 constexpr Choice kBirthParishForms[] = {{"%s", 700},      {"%s sn", 80}, {"%s socken", 30}, {"%s, %s", 60},
@@ -102,12 +102,15 @@ struct SpellingRule {
 // Each pair both ways: Carl/Karl, Christina/Kristina, Gustaf/Gustav, Olof/Olov, Sophia/Sofia,
 // Eric/Erik, Pehr/Per, Oscar/Oskar, Mathilda/Matilda.
 constexpr SpellingRule kSpellings[] = {
-    {SpellingRule::start, "Chr", "Kr"}, {SpellingRule::start, "Kr", "Chr"}, {SpellingRule::start, "Ca", "Ka"},
-    {SpellingRule::start, "Ka", "Ca"},  {SpellingRule::start, "Cl", "Kl"},  {SpellingRule::start, "Kl", "Cl"},
-    {SpellingRule::start, "Co", "Ko"},  {SpellingRule::end, "af", "av"},    {SpellingRule::end, "av", "af"},
-    {SpellingRule::end, "of", "ov"},    {SpellingRule::end, "ov", "of"},    {SpellingRule::inside, "ph", "f"},
-    {SpellingRule::end, "ic", "ik"},    {SpellingRule::end, "ik", "ic"},    {SpellingRule::inside, "ehr", "er"},
-    {SpellingRule::inside, "sc", "sk"}, {SpellingRule::inside, "sk", "sc"}, {SpellingRule::inside, "th", "t"},
+    {SpellingRule::start, "Chr", "Kr"},  {SpellingRule::start, "Kr", "Chr"},
+    {SpellingRule::start, "Ca", "Ka"},   {SpellingRule::start, "Ka", "Ca"},
+    {SpellingRule::start, "Cl", "Kl"},   {SpellingRule::start, "Kl", "Cl"},
+    {SpellingRule::start, "Co", "Ko"},   {SpellingRule::end, "af", "av"},
+    {SpellingRule::end, "av", "af"},     {SpellingRule::end, "of", "ov"},
+    {SpellingRule::end, "ov", "of"},     {SpellingRule::inside, "ph", "f"},
+    {SpellingRule::end, "ic", "ik"},     {SpellingRule::end, "ik", "ic"},
+    {SpellingRule::inside, "ehr", "er"}, {SpellingRule::inside, "sc", "sk"},
+    {SpellingRule::inside, "sk", "sc"},  {SpellingRule::inside, "th", "t"},
 };
 
 }  // namespace
@@ -176,9 +179,10 @@ void CensusRecorder::write(const CensusPerson& person, const HouseholdPlace& pla
     r[kTro] = !person.faith.empty() ? std::string(person.faith)
                                     : (age >= 15 ? mark(kPersonFaith, "faith") : std::string());
     r[kNation] = person.country && random_.chance(kNationality) ? person.country->nationality : std::string();
-    r[kFranv] = !person.absence.empty()
-                    ? std::string(person.absence)
-                    : mark(person.sex == Sex::man && age >= 15 && age <= 50 ? kAbsent : kAbsent / 5, "absence");
+    r[kFranv] =
+        !person.absence.empty()
+            ? std::string(person.absence)
+            : mark(person.sex == Sex::man && age >= 15 && age <= 50 ? kAbsent : kAbsent / 5, "absence");
     r[kStruken] = mark(kStruck, "deletion");
     r[kOvrigt] = mark(kRemark, "remark");
     line_.clear();
@@ -196,7 +200,8 @@ std::string CensusRecorder::mark(std::uint32_t perMillion, const char* kind) {
 
 std::string CensusRecorder::roleCode(char role) {
     if (!random_.chance(kRoleIrregular)) return std::string(1, role);
-    return random_.chance(500000) ? std::string(1, static_cast<char>(role - 'A' + 'a')) : std::string(1, role) + " ";
+    return random_.chance(500000) ? std::string(1, static_cast<char>(role - 'A' + 'a'))
+                                  : std::string(1, role) + " ";
 }
 
 std::string CensusRecorder::title(const CensusPerson& person, int age, int setting) {

@@ -31,8 +31,8 @@ class CensusRecorder {
     // The header row: fields separated by ",", the line ended by "\n".
     static void writeHeader(std::ostream& out);
     // One person's row, in household `household` (numbered within its parish) at `place`.
-    void write(const CensusPerson& person, const HouseholdPlace& place, int household, std::string_view postId,
-               std::ostream& out);
+    void write(const CensusPerson& person, const HouseholdPlace& place, int household,
+               std::string_view postId, std::ostream& out);
 
     int censusYear() const { return year_; }
 

@@ -1,11 +1,15 @@
 // The synthetic census: its CSV form, determinism, household shapes and roles, and plausibility against
-// the 1890 figures within stated bounds, read back with the test's own RFC 4180 reader.
+// the 1890 figures within stated bounds, read back with the test's own RFC 4180 reader. The same checks
+// hold for the 1890 census of a collection simulated from 1880, written without recording noise (noise
+// moves birth years, and with them the parents' ages this census checks, on purpose).
 
 #include "builder/census_generator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "base/cp1252.h"
+#include "builder/census_collection.h"
 #include "builder/generator_tables.h"
 #include "csv_rows.h"
 
@@ -26,6 +31,22 @@ std::string generate(std::uint64_t persons, std::uint64_t seed) {
     std::ostringstream out;
     generateCensus(persons, seed, out);
     return out.str();
+}
+
+enum class Source { single, collection };
+
+// The census of 1890 alone, or of 1880-1900.
+std::string census1890(Source source, std::uint64_t persons) {
+    if (source == Source::single) return generate(persons, kDefaultGeneratorSeed);
+    const std::filesystem::path directory =
+        std::filesystem::path(::testing::TempDir()) / "tessla-census-1890";
+    std::filesystem::remove_all(directory);
+    generateCollection({{1880, 1890, 1900}, persons, kDefaultGeneratorSeed, 0.0}, directory.string());
+    std::ifstream in(directory / censusFileName(1890), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove_all(directory);
+    return text.str();
 }
 
 std::string trim(const std::string& text) {
@@ -42,7 +63,7 @@ bool isYear(const std::string& text) {
 }
 
 // A census of 30 000 persons, seed 1890, as records of named fields.
-class CensusTest : public ::testing::Test {
+class CensusTest : public ::testing::TestWithParam<Source> {
   protected:
     struct Person {
         std::map<std::string, std::string> fields;
@@ -60,20 +81,26 @@ class CensusTest : public ::testing::Test {
 
     static constexpr std::uint64_t kPersons = 30000;
 
-    static void SetUpTestSuite() {
-        rows_ = new std::vector<Row>(parseCsv(generate(kPersons, kDefaultGeneratorSeed)));
-        persons_ = new std::vector<Person>;
-        for (std::size_t r = 1; r < rows_->size(); ++r) {
-            Person person;
-            for (std::size_t c = 0; c < (*rows_)[0].size() && c < (*rows_)[r].size(); ++c) {
-                person.fields[(*rows_)[0][c]] = (*rows_)[r][c];
+    struct Loaded {
+        std::vector<Row> rows;
+        std::vector<Person> persons;
+    };
+
+    void SetUp() override {
+        static std::map<Source, Loaded> loaded;
+        Loaded& census = loaded[GetParam()];
+        if (census.rows.empty()) {
+            census.rows = parseCsv(census1890(GetParam(), kPersons));
+            for (std::size_t r = 1; r < census.rows.size(); ++r) {
+                Person person;
+                for (std::size_t c = 0; c < census.rows[0].size() && c < census.rows[r].size(); ++c) {
+                    person.fields[census.rows[0][c]] = census.rows[r][c];
+                }
+                census.persons.push_back(std::move(person));
             }
-            persons_->push_back(std::move(person));
         }
-    }
-    static void TearDownTestSuite() {
-        delete rows_;
-        delete persons_;
+        rows_ = &census.rows;
+        persons_ = &census.persons;
     }
 
     template <class Predicate>
@@ -89,7 +116,7 @@ class CensusTest : public ::testing::Test {
 std::vector<Row>* CensusTest::rows_ = nullptr;
 std::vector<CensusTest::Person>* CensusTest::persons_ = nullptr;
 
-TEST_F(CensusTest, WritesTheTwentySevenColumnsWithinTheBuildersLimits) {
+TEST_P(CensusTest, WritesTheTwentySevenColumnsWithinTheBuildersLimits) {
     const Row header = {"POSTID",   "HEMLEN", "HEMFO",      "HEMBY",     "HUSHNR",     "FAMST",    "FAMNR",
                         "FAMSTKOD", "FNAMN",  "ENAMN",      "TITEL",     "YRKE",       "YRKESKOD", "LYTE",
                         "FODAR",    "FOFORS", "FOFORS1890", "FOLEN1890", "FOLAND1890", "SCB1989",  "GENUS",
@@ -128,6 +155,11 @@ TEST_F(CensusTest, WritesTheTwentySevenColumnsWithinTheBuildersLimits) {
     EXPECT_TRUE(multiLineRemark);
 }
 
+INSTANTIATE_TEST_SUITE_P(AloneAndInACollection, CensusTest,
+                         ::testing::Values(Source::single, Source::collection), [](const auto& info) {
+                             return info.param == Source::single ? "Single" : "Collection";
+                         });
+
 TEST(CensusGeneratorTest, IsDeterministicForASeedAndWritesExactlyThePersonsAsked) {
     for (std::uint64_t persons : {1u, 7u, 2000u}) {
         const std::string text = generate(persons, 42);
@@ -139,7 +171,7 @@ TEST(CensusGeneratorTest, IsDeterministicForASeedAndWritesExactlyThePersonsAsked
     EXPECT_THROW(CensusGenerator(kMaxGeneratedPersons + 1, 1), std::invalid_argument);
 }
 
-TEST_F(CensusTest, HouseholdsAreTogetherOfRealisticSizesAndSeveralFamilies) {
+TEST_P(CensusTest, HouseholdsAreTogetherOfRealisticSizesAndSeveralFamilies) {
     std::map<std::string, int> sizes;
     std::map<std::string, std::set<std::string>> families;
     std::string previous;
@@ -170,7 +202,7 @@ TEST_F(CensusTest, HouseholdsAreTogetherOfRealisticSizesAndSeveralFamilies) {
     EXPECT_LE(severalFamilies, 0.60);
 }
 
-TEST_F(CensusTest, RolesAgreeWithFamilyStatusSexCivilStatusAndParentsAges) {
+TEST_P(CensusTest, RolesAgreeWithFamilyStatusSexCivilStatusAndParentsAges) {
     const std::map<std::string, std::string> allowedRoles = {
         {"Husbonde", "F"},   {"Husfader", "F"},     {"Man", "F"},       {"Hustru", "M"},
         {"Hustrun", "M"},    {"Maka", "M"},         {"Son", "BF"},      {"Dotter", "BM"},
@@ -214,7 +246,7 @@ TEST_F(CensusTest, RolesAgreeWithFamilyStatusSexCivilStatusAndParentsAges) {
     EXPECT_GE(children, 10000);
 }
 
-TEST_F(CensusTest, NamesArePatronymicMostlyDoubleOftenInheritedAndSometimesAccented) {
+TEST_P(CensusTest, NamesArePatronymicMostlyDoubleOftenInheritedAndSometimesAccented) {
     const auto sonName = share([](const Person& p) { return trim(p["ENAMN"]).ends_with("son"); });
     EXPECT_GE(sonName, 0.50);
     EXPECT_LE(sonName, 0.75);
@@ -241,7 +273,7 @@ TEST_F(CensusTest, NamesArePatronymicMostlyDoubleOftenInheritedAndSometimesAccen
         << "no é, ü, ø or æ in any surname";
 }
 
-TEST_F(CensusTest, PersonsSpreadOverCountiesAgesAndBirthCountriesAsIn1890) {
+TEST_P(CensusTest, PersonsSpreadOverCountiesAgesAndBirthCountriesAsIn1890) {
     const GeneratorTables& tables = generatorTables();
     std::uint64_t population = 0;
     for (const auto& [code, county] : tables.counties) population += county.population;

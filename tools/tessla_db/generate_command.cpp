@@ -1,11 +1,14 @@
-// tessla-db generate: the synthetic census CSV, to a file or stdout, with progress on stderr.
+// tessla-db generate: the synthetic census CSV, to a file or stdout, with progress on stderr; with
+// --censuses, a collection of censuses of one population with its truth file, into a directory.
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
 
+#include "builder/census_collection.h"
 #include "builder/census_generator.h"
 #include "commands.h"
 #include "options.h"
@@ -15,14 +18,29 @@ namespace tessla::tool {
 
 namespace {
 
+constexpr std::string_view kUsage =
+    "generate --persons N [--seed S] [--out FILE] | generate --censuses Y1,Y2,... --persons N [--seed S] "
+    "[--recording-noise F] --out DIR";
+
 struct GenerateOptions {
     std::uint64_t persons = 0;
     std::uint64_t seed = kDefaultGeneratorSeed;
-    std::string out;  // empty: stdout
+    std::string out;            // empty: stdout
+    std::vector<int> censuses;  // empty: one census
+    double recordingNoise = 1.0;
 };
 
+double noiseValue(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 10)) {
+        throw UsageError("--recording-noise must be a number from 0 to 10");
+    }
+    return value;
+}
+
 GenerateOptions parseOptions(const Arguments& arguments) {
-    const Options options(arguments, {"--persons", "--seed", "--out"}, {});
+    const Options options(arguments, {"--persons", "--seed", "--out", "--censuses", "--recording-noise"}, {});
     options.required("--persons");
     GenerateOptions generate;
     generate.persons = static_cast<std::uint64_t>(
@@ -30,7 +48,35 @@ GenerateOptions parseOptions(const Arguments& arguments) {
     generate.seed = static_cast<std::uint64_t>(
         options.number("--seed", 0, INT64_MAX, static_cast<std::int64_t>(kDefaultGeneratorSeed)));
     generate.out = options.value("--out").value_or("");
+    if (!options.has("--censuses")) {
+        if (options.has("--recording-noise")) throw UsageError("--recording-noise goes with --censuses");
+        return generate;
+    }
+    try {
+        generate.censuses = parseCensusYears(options.required("--censuses"));
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(std::string("--censuses: ") + error.what());
+    }
+    generate.out = options.required("--out");
+    if (options.has("--recording-noise"))
+        generate.recordingNoise = noiseValue(*options.value("--recording-noise"));
     return generate;
+}
+
+void generateCollection(const GenerateOptions& options) {
+    ProgressLine progress = ProgressLine::forStderr("generate");
+    CollectionOptions collection{options.censuses, options.persons, options.seed, options.recordingNoise};
+    const SimulationReport report =
+        generateCollection(collection, options.out, [&](std::uint64_t done, std::uint64_t total) {
+            progress.update({}, static_cast<double>(done) / static_cast<double>(total),
+                            std::to_string(done) + " / " + std::to_string(total));
+        });
+    std::string counts;
+    for (std::size_t i = 0; i < options.censuses.size(); ++i) {
+        counts += (i ? ", " : "") + std::to_string(options.censuses[i]) + ": " +
+                  std::to_string(report.censusPersons[i]);
+    }
+    progress.note("wrote " + counts + " persons and " + std::string(kTruthFileName) + " to " + options.out);
 }
 
 void generate(const GenerateOptions& options, std::ostream& out) {
@@ -58,8 +104,12 @@ void generate(const GenerateOptions& options, std::ostream& out) {
 }  // namespace
 
 int generateCommand(const Arguments& arguments) {
-    return runCommand("generate", "generate --persons N [--seed S] [--out FILE]", [&] {
+    return runCommand("generate", kUsage, [&] {
         const GenerateOptions options = parseOptions(arguments);
+        if (!options.censuses.empty()) {
+            generateCollection(options);
+            return kExitOk;
+        }
         if (options.out.empty()) {
             std::ios::sync_with_stdio(false);
             generate(options, std::cout);
