@@ -44,7 +44,8 @@ struct Row {
 
 std::string trim(const std::string& text) {
     const std::size_t begin = text.find_first_not_of(' ');
-    return begin == std::string::npos ? std::string() : text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+    return begin == std::string::npos ? std::string()
+                                      : text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
 
 // The four-digit year in a written birth year ("1850", "omkr. 1850", "1850?"); 0 when there is none.
@@ -64,11 +65,13 @@ class CollectionTest : public ::testing::Test {
 
     static void SetUpTestSuite() {
         directory_ = new fs::path(scratch("rates"));
-        report_ = new SimulationReport(generateCollection({{1880, 1890, 1900}, kPersons, 1890, 1.0}, *directory_));
+        report_ =
+            new SimulationReport(generateCollection({{1880, 1890, 1900}, kPersons, 1890, 1.0}, *directory_));
         censuses_ = new std::map<int, std::vector<Row>>;
         std::istringstream truth(readFile(*directory_ / "truth.tsv"));
         for (int year : {1880, 1890, 1900}) {
-            const std::vector<test::CsvRow> rows = test::parseCsv(readFile(*directory_ / censusFileName(year)));
+            const std::vector<test::CsvRow> rows =
+                test::parseCsv(readFile(*directory_ / censusFileName(year)));
             std::vector<Row>& census = (*censuses_)[year];
             for (std::size_t r = 1; r < rows.size(); ++r) {
                 Row row;
@@ -119,8 +122,8 @@ std::map<int, std::vector<Row>>* CollectionTest::censuses_ = nullptr;
 
 TEST_F(CollectionTest, WritesEachCensusAndATruthWithUniqueIdsAndThePersonsAskedIn1890) {
     EXPECT_EQ(censuses_->at(1890).size(), kPersons);
-    EXPECT_EQ(report_->censusPersons, (std::vector<std::uint64_t>{censuses_->at(1880).size(), kPersons,
-                                                                  censuses_->at(1900).size()}));
+    EXPECT_EQ(report_->censusPersons,
+              (std::vector<std::uint64_t>{censuses_->at(1880).size(), kPersons, censuses_->at(1900).size()}));
     std::set<std::string> postIds;
     for (const auto& [year, census] : *censuses_) {
         std::set<std::string> ids;
