@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "builder/build_error.h"
+#include "builder/census_input.h"
 
 namespace tessla {
 
@@ -31,15 +32,15 @@ constexpr std::pair<int, std::uint64_t> kPopulation[] = {
 // (Sweden: historical and statistical handbook, 1914, p. 139), and infant mortality about 100 per
 // thousand (108 boys, 94 girls). The crude death rate of 1881-90 was 16.9 per thousand and of 1871-80
 // 18.8 (Sundbärg, Sweden, its people and its industry, 1904, Table 22).
-constexpr Point kDeath[] = {{0, 65},   {1, 28},   {2, 16},   {3, 11},   {4, 8},    {5, 5},    {9, 5},
-                            {10, 4},   {14, 4},   {15, 4},   {19, 4},   {20, 6},   {24, 6},   {25, 7},
-                            {34, 7},   {35, 9},   {44, 9},   {45, 12},  {54, 12},  {55, 22},  {64, 22},
-                            {65, 46},  {74, 46},  {75, 105}, {84, 105}, {85, 230}, {94, 230}, {95, 400}};
+constexpr Point kDeath[] = {{0, 65},  {1, 28},  {2, 16},   {3, 11},   {4, 8},    {5, 5},    {9, 5},
+                            {10, 4},  {14, 4},  {15, 4},   {19, 4},   {20, 6},   {24, 6},   {25, 7},
+                            {34, 7},  {35, 9},  {44, 9},   {45, 12},  {54, 12},  {55, 22},  {64, 22},
+                            {65, 46}, {74, 46}, {75, 105}, {84, 105}, {85, 230}, {94, 230}, {95, 400}};
 constexpr std::uint32_t kDeathInBirthYear[2] = {75, 63};
 // Mortality of other decades in per cent of that of 1881-90, following the expectation of life in the same
 // table: 42.8 and 46.4 years in 1861-70, 50.94 and 53.63 in 1891-1900, 54.53 and 56.98 in 1901-10.
-constexpr std::pair<int, std::uint32_t> kMortalityLevel[] = {{1860, 125}, {1871, 112}, {1881, 100},
-                                                             {1891, 90},  {1901, 78},  {1911, 70}, {1921, 60}};
+constexpr std::pair<int, std::uint32_t> kMortalityLevel[] = {
+    {1860, 125}, {1871, 112}, {1881, 100}, {1891, 90}, {1901, 78}, {1911, 70}, {1921, 60}};
 
 // Legitimate births per thousand married women in a year by the wife's age, 1876-95: 454 at 20-25, 376
 // at 25-30, 320 at 30-35, 255 at 35-40, 145 at 40-45, 23 at 45-50 (Sundbärg 1904, Table 21).
@@ -55,37 +56,40 @@ constexpr Point kUnmarriedFertility[] = {{19, 10}, {20, 40}, {29, 40}, {30, 20},
 // ("Swedish emigration to America", Le Nord, 1942, pp. 55-56). Emigrants were mostly 15 to 30: 8.6, 16.3
 // and 10.4 per thousand of the ages 15-20, 20-25 and 25-30 when all ages gave 4.7.
 constexpr std::pair<int, std::uint32_t> kEmigration[] = {
-    {1860, 10},  {1866, 20},  {1867, 45},  {1868, 65},  {1869, 95},  {1870, 60},  {1871, 35},  {1872, 35},
-    {1873, 35},  {1874, 20},  {1877, 15},  {1879, 40},  {1880, 95},  {1881, 100}, {1882, 105}, {1883, 70},
-    {1884, 50},  {1885, 45},  {1886, 65},  {1887, 108}, {1888, 105}, {1889, 65},  {1890, 65},  {1891, 80},
-    {1892, 93},  {1893, 80},  {1894, 25},  {1895, 35},  {1896, 35},  {1897, 25},  {1898, 20},  {1899, 25},
-    {1900, 30},  {1901, 45},  {1902, 60},  {1903, 70},  {1904, 40},  {1905, 40},  {1906, 40},  {1907, 40},
-    {1908, 35},  {1910, 45},  {1911, 30},  {1914, 20},  {1915, 10},  {1919, 15},  {1920, 20},  {1923, 45},
-    {1924, 20},  {1925, 20},  {1930, 10}};
-constexpr Point kEmigrantAge[] = {{14, 0}, {15, 86}, {19, 86}, {20, 163}, {24, 163}, {25, 104}, {30, 104}, {36, 0}};
+    {1860, 10}, {1866, 20}, {1867, 45}, {1868, 65},  {1869, 95},  {1870, 60},  {1871, 35},  {1872, 35},
+    {1873, 35}, {1874, 20}, {1877, 15}, {1879, 40},  {1880, 95},  {1881, 100}, {1882, 105}, {1883, 70},
+    {1884, 50}, {1885, 45}, {1886, 65}, {1887, 108}, {1888, 105}, {1889, 65},  {1890, 65},  {1891, 80},
+    {1892, 93}, {1893, 80}, {1894, 25}, {1895, 35},  {1896, 35},  {1897, 25},  {1898, 20},  {1899, 25},
+    {1900, 30}, {1901, 45}, {1902, 60}, {1903, 70},  {1904, 40},  {1905, 40},  {1906, 40},  {1907, 40},
+    {1908, 35}, {1910, 45}, {1911, 30}, {1914, 20},  {1915, 10},  {1919, 15},  {1920, 20},  {1923, 45},
+    {1924, 20}, {1925, 20}, {1930, 10}};
+constexpr Point kEmigrantAge[] = {{14, 0},   {15, 86},  {19, 86},  {20, 163},
+                                  {24, 163}, {25, 104}, {30, 104}, {36, 0}};
 constexpr std::uint32_t kFamilyEmigrants[2] = {340000, 250000};  // share in families: up to 1890, after
-constexpr std::uint32_t kEmigrantMen = 650000;                    // of single emigrants, giving 60 % in all
+constexpr std::uint32_t kEmigrantMen = 650000;                   // of single emigrants, giving 60 % in all
 // Of those who left alone within the two years before a census, the share still written with their
 // household and an absence remark.
 constexpr std::uint32_t kWrittenAbsent = 250000;
 constexpr std::string_view kAbroadRemarks[] = {"i Amerika", "Vistas i Amerika", "I Amerika"};
 // Immigrants per ten thousand a year, most of them emigrants coming back: 47 600 in 1881-90, about 8 000 a
 // year about 1900 (Le Nord, 1942, pp. 55-56).
-constexpr std::pair<int, std::uint32_t> kImmigration[] = {{1860, 5}, {1881, 10}, {1891, 13}, {1897, 16}, {1911, 12}};
+constexpr std::pair<int, std::uint32_t> kImmigration[] = {
+    {1860, 5}, {1881, 10}, {1891, 13}, {1897, 16}, {1911, 12}};
 
 // First marriages per thousand unmarried a year, men by age; women are chosen among the unmarried of
 // the man's county, two to three years younger on the whole. Mean ages at first marriage about 28 for
 // men and 26 for women, and one to one and a half years higher in the west than in the east and north
 // (Lundh, "The geography of marriage: regional variations in age at first marriage in Sweden,
 // 1870-1900", Scandinavian Journal of History 2013).
-constexpr Point kFirstMarriage[] = {{20, 0},    {21, 15},   {23, 55},  {25, 110}, {28, 140},
-                                    {31, 115},  {35, 75},   {40, 35},  {50, 8},   {55, 0}};
-constexpr int kWestCounties[] = {13, 14, 15, 16, 17};  // Halland, Göteborg och Bohus, Älvsborg, Skaraborg, Värmland
-constexpr int kWestDelay = 1;                          // years
-constexpr std::uint32_t kStayWithParents = 250000;      // farmers' sons who marry and stay as a second family
-constexpr std::uint32_t kMarryElsewhere = 80000;       // couples who set up house in a town or in the north
+constexpr Point kFirstMarriage[] = {{20, 0},   {21, 15}, {23, 55}, {25, 110}, {28, 140},
+                                    {31, 115}, {35, 75}, {40, 35}, {50, 8},   {55, 0}};
+constexpr int kWestCounties[] = {13, 14, 15, 16,
+                                 17};  // Halland, Göteborg och Bohus, Älvsborg, Skaraborg, Värmland
+constexpr int kWestDelay = 1;          // years
+constexpr std::uint32_t kStayWithParents = 250000;  // farmers' sons who marry and stay as a second family
+constexpr std::uint32_t kMarryElsewhere = 80000;    // couples who set up house in a town or in the north
 constexpr std::uint32_t kWifeOwnSurname[2] = {50000, 850000};  // elsewhere, where it is the parish's custom
-constexpr std::uint32_t kFamilyNameAtMarriage = 60000;          // men leaving a patronymic for a family name
+constexpr std::uint32_t kFamilyNameAtMarriage = 60000;         // men leaving a patronymic for a family name
 
 // Children going into service by age, per thousand a year, and servants changing place.
 constexpr Point kIntoService[] = {{14, 0}, {15, 120}, {16, 150}, {17, 180}, {19, 180}, {24, 150}, {30, 60}};
@@ -115,7 +119,8 @@ std::uint64_t populationIn(int year) {
     for (std::size_t i = 1; i < std::size(kPopulation); ++i) {
         const auto& [y0, p0] = kPopulation[i - 1];
         const auto& [y1, p1] = kPopulation[i];
-        if (year <= y1) return p0 + (p1 - p0) * static_cast<std::uint64_t>(std::max(0, year - y0)) / (y1 - y0);
+        if (year <= y1)
+            return p0 + (p1 - p0) * static_cast<std::uint64_t>(std::max(0, year - y0)) / (y1 - y0);
     }
     return kPopulation[std::size(kPopulation) - 1].second;
 }
@@ -129,9 +134,9 @@ bool inList(std::span<const int> list, int value) {
 struct Member : CensusPerson {
     std::int32_t household = -1;  // -1: dead or abroad
     std::int32_t spouse = -1;
-    Surname own;                  // the surname the person had before marrying
-    std::int16_t leftYear = 0;    // the year of emigration of one still written with the household
-    bool married = false;         // has been married (first marriages are counted once)
+    Surname own;                // the surname the person had before marrying
+    std::int16_t leftYear = 0;  // the year of emigration of one still written with the household
+    bool married = false;       // has been married (first marriages are counted once)
 };
 
 struct Home {
@@ -142,7 +147,10 @@ struct Home {
 class Simulation {
   public:
     Simulation(const CollectionOptions& options, std::stop_token stop)
-        : options_(options), stop_(stop), tables_(generatorTables()), random_(options.seed ^ 0x51A7'1A7E'0000ULL),
+        : options_(options),
+          stop_(stop),
+          tables_(generatorTables()),
+          random_(options.seed ^ 0x51A7'1A7E'0000ULL),
           draw_(tables_, random_) {
         for (const Occupation& occupation : tables_.occupations[0].at("head").items()) {
             if (occupation.name == "Torpare") crofter_ = &occupation;
@@ -205,8 +213,10 @@ class Simulation {
         });
         for (std::size_t begin = 0; begin < order.size();) {
             std::size_t end = begin;
-            while (end < order.size() && homes_[order[end]].place.parish == homes_[order[begin]].place.parish) ++end;
-            for (std::size_t i = end - 1; i > begin; --i) std::swap(order[i], order[begin + random.below(i - begin + 1)]);
+            while (end < order.size() && homes_[order[end]].place.parish == homes_[order[begin]].place.parish)
+                ++end;
+            for (std::size_t i = end - 1; i > begin; --i)
+                std::swap(order[i], order[begin + random.below(i - begin + 1)]);
             begin = end;
         }
         return order;
@@ -256,7 +266,8 @@ class Simulation {
         for (std::size_t a = first; a < people_.size(); ++a) {
             if (people_[a].role != 'F' || people_[a].civil != 'G') continue;
             for (std::size_t b = first; b < people_.size(); ++b) {
-                if (people_[b].role == 'M' && people_[b].civil == 'G' && people_[b].family == people_[a].family) {
+                if (people_[b].role == 'M' && people_[b].civil == 'G' &&
+                    people_[b].family == people_[a].family) {
                     people_[a].spouse = static_cast<std::int32_t>(b);
                     people_[b].spouse = static_cast<std::int32_t>(a);
                 }
@@ -304,10 +315,12 @@ class Simulation {
         const Member& member = people_[p];
         const int age = ageOf(p);
         std::uint64_t perThousand = curve(kDeath, age) * rateIn(kMortalityLevel, year_) / 100;
-        if (member.sex == Sex::man) perThousand = perThousand * (age < 5 ? 110 : (age >= 15 && age <= 74 ? 112 : 100)) / 100;
+        if (member.sex == Sex::man)
+            perThousand = perThousand * (age < 5 ? 110 : (age >= 15 && age <= 74 ? 112 : 100)) / 100;
         if (!random_.chance(static_cast<std::uint32_t>(perThousand * 1000))) return false;
         ++report_.deaths;
-        report_.infantDeaths += age == 0 && random_.chance(500000);  // half of those dying at 0 had turned one
+        report_.infantDeaths +=
+            age == 0 && random_.chance(500000);  // half of those dying at 0 had turned one
         die(p);
         return true;
     }
@@ -389,10 +402,12 @@ class Simulation {
         Member& member = people_[p];
         const int age = ageOf(p);
         if (member.role == 'B' && age == 14 && member.occupation != nullptr) {
-            member.occupation = &draw_.occupation(member.sex == Sex::man ? "son" : "daughter", member.sex, settingOf(p));
+            member.occupation =
+                &draw_.occupation(member.sex == Sex::man ? "son" : "daughter", member.sex, settingOf(p));
         }
         if (member.civil != 'O') {
-            if (member.occupation == crofter_ && age >= 40 && random_.chance(kCrofterToFarmer)) member.occupation = farmer_;
+            if (member.occupation == crofter_ && age >= 40 && random_.chance(kCrofterToFarmer))
+                member.occupation = farmer_;
             return;
         }
         if (member.sex == Sex::man && wantsToMarry(p)) {
@@ -428,7 +443,8 @@ class Simulation {
         std::vector<std::vector<std::uint32_t>> women(tables_.counties.rbegin()->first + 1);
         for (std::uint32_t p = 0; p < people_.size(); ++p) {
             const Member& member = people_[p];
-            if (present(p) && member.sex == Sex::woman && member.civil == 'O' && ageOf(p) >= 18 && ageOf(p) <= 45) {
+            if (present(p) && member.sex == Sex::woman && member.civil == 'O' && ageOf(p) >= 18 &&
+                ageOf(p) <= 45) {
                 women[parishOf(p).county].push_back(p);
             }
         }
@@ -439,7 +455,8 @@ class Simulation {
                 const std::size_t at = random_.below(candidates.size());
                 const std::uint32_t bride = candidates[at];
                 const int gap = people_[groom].birthYear - people_[bride].birthYear;
-                if (!present(bride) || gap < -10 || gap > 1 || (gap < -6 && !random_.chance(200000))) continue;
+                if (!present(bride) || gap < -10 || gap > 1 || (gap < -6 && !random_.chance(200000)))
+                    continue;
                 candidates[at] = candidates.back();
                 candidates.pop_back();
                 marry(groom, bride);
@@ -459,7 +476,8 @@ class Simulation {
         const std::uint8_t brideFamily = people_[bride].family;
         std::vector<std::uint32_t> children;
         if (people_[bride].role == 'M') children = childrenOf(brideHome, brideFamily);
-        const bool staying = people_[groom].role == 'B' && isFarmer(groomHome) && random_.chance(kStayWithParents);
+        const bool staying =
+            people_[groom].role == 'B' && isFarmer(groomHome) && random_.chance(kStayWithParents);
         std::uint32_t home;
         std::uint8_t family;
         if (staying) {
@@ -540,7 +558,8 @@ class Simulation {
                 const std::uint64_t family = emigrateFamily(p);
                 gone += family;
                 inFamilies += family;
-            } else if (!asFamily && emigrantAlone(p) && random_.chance(curve(kEmigrantAge, ageOf(p)) * 6000) &&
+            } else if (!asFamily && emigrantAlone(p) &&
+                       random_.chance(curve(kEmigrantAge, ageOf(p)) * 6000) &&
                        random_.chance(people_[p].sex == Sex::man ? kEmigrantMen : 1'000'000 - kEmigrantMen)) {
                 emigrate(p, true);
                 ++gone;
@@ -614,7 +633,8 @@ class Simulation {
         if (member.civil == 'G' && member.spouse >= 0 && present(static_cast<std::uint32_t>(member.spouse)) &&
             people_[member.spouse].household == member.household) {
             const int fatherAge = ageOf(static_cast<std::uint32_t>(member.spouse));
-            if (age >= 17 && age <= 48 && fatherAge <= 49 && random_.chance(curve(kMaritalFertility, age) * 1000)) {
+            if (age >= 17 && age <= 48 && fatherAge <= 49 &&
+                random_.chance(curve(kMaritalFertility, age) * 1000)) {
                 bear(p, static_cast<std::uint32_t>(member.spouse));
             }
         } else if (member.civil == 'O' && age >= 19 && age <= 40 &&
@@ -643,7 +663,8 @@ class Simulation {
         const Member& mum = people_[mother];
         CensusPerson child;
         child.sex = random_.chance(486000) ? Sex::woman : Sex::man;
-        if (random_.chance(kDeathInBirthYear[static_cast<int>(child.sex)] * 10 * rateIn(kMortalityLevel, year_))) {
+        if (random_.chance(kDeathInBirthYear[static_cast<int>(child.sex)] * 10 *
+                           rateIn(kMortalityLevel, year_))) {
             ++report_.deaths;
             ++report_.infantDeaths;
             return;
@@ -655,10 +676,10 @@ class Simulation {
         child.surname = people_[father].surname;
         const std::string_view fatherFamst = people_[father].famst;
         const bool son = child.sex == Sex::man;
-        child.famst = fatherFamst == "Son" ? (son ? "Sonson" : "Sondotter")
-                      : fatherFamst == "Måg" ? (son ? "Dotterson" : "Dotterdotter")
+        child.famst = fatherFamst == "Son"                        ? (son ? "Sonson" : "Sondotter")
+                      : fatherFamst == "Måg"                      ? (son ? "Dotterson" : "Dotterdotter")
                       : father == mother && mum.famst == "Dotter" ? (son ? "Oäkta son" : "Oäkta dotter")
-                                                                   : (son ? "Son" : "Dotter");
+                                                                  : (son ? "Son" : "Dotter");
         child.birthParish = homes_[mum.household].place.parish;
         child.occupation = &draw_.occupation("child", child.sex, settingOf(mother));
         addMember(child, static_cast<std::uint32_t>(mum.household));
@@ -684,7 +705,8 @@ class Simulation {
         const std::vector<std::uint32_t>& homes = byParish_[parish];
         for (int tries = 0; tries < 12 && !homes.empty(); ++tries) {
             const std::uint32_t h = homes[random_.below(homes.size())];
-            if (static_cast<std::int64_t>(h) != except && !homes_[h].members.empty() && coupleFamily(h) != 0) {
+            if (static_cast<std::int64_t>(h) != except && !homes_[h].members.empty() &&
+                coupleFamily(h) != 0) {
                 return static_cast<std::int32_t>(h);
             }
         }
@@ -756,7 +778,8 @@ class Simulation {
             return place;
         }
         if (tables_.parishes[parish].town) {
-            place.place = tables_.places.at("street").pick(random_) + " " + std::to_string(random_.between(1, 80));
+            place.place =
+                tables_.places.at("street").pick(random_) + " " + std::to_string(random_.between(1, 80));
         } else {
             place.place = tables_.places.at("stem").pick(random_) + tables_.places.at("ending").pick(random_);
         }
@@ -779,7 +802,8 @@ class Simulation {
 
     std::uint16_t nearbyParish(std::uint16_t parish) {
         const int county = tables_.parishes[parish].county;
-        const int near = std::clamp(parish + random_.between(-8, 8), 0, static_cast<int>(tables_.parishes.size()) - 1);
+        const int near =
+            std::clamp(parish + random_.between(-8, 8), 0, static_cast<int>(tables_.parishes.size()) - 1);
         return tables_.parishes[near].county == county ? static_cast<std::uint16_t>(near) : parish;
     }
 
@@ -903,7 +927,8 @@ std::vector<int> parseCensusYears(std::string_view text) {
         if (comma != std::string_view::npos && text.empty()) throw std::invalid_argument("a year is missing");
     }
     if (years.size() < 2 || years.size() > kCollectionCensusesMax) {
-        throw std::invalid_argument("a collection has two to " + std::to_string(kCollectionCensusesMax) + " censuses");
+        throw std::invalid_argument("a collection has two to " + std::to_string(kCollectionCensusesMax) +
+                                    " censuses");
     }
     for (std::size_t i = 0; i < years.size(); ++i) {
         if (years[i] < kFirstCensusYear || years[i] > kLastCensusYear) {
@@ -913,6 +938,13 @@ std::vector<int> parseCensusYears(std::string_view text) {
         if (i > 0 && years[i] <= years[i - 1]) throw std::invalid_argument("census years must ascend");
     }
     return years;
+}
+
+std::uint64_t collectionPersonsMax(const std::vector<int>& years) {
+    std::uint64_t largest = 0;
+    for (int year : years) largest = std::max(largest, populationIn(year));
+    const std::uint64_t anchor = populationIn(anchorCensusYear(years));
+    return std::min<std::uint64_t>(kMaxGeneratedPersons, kPersonsMax * anchor / largest * 95 / 100);
 }
 
 int anchorCensusYear(const std::vector<int>& years) {
@@ -931,16 +963,18 @@ SimulationReport generateCollection(const CollectionOptions& options, const std:
         for (int year : options.years) text += (text.empty() ? "" : ",") + std::to_string(year);
         return text;
     }());
-    if (options.persons < 1 || options.persons > kMaxGeneratedPersons) {
-        throw std::invalid_argument("the number of persons must be 1 to " + std::to_string(kMaxGeneratedPersons));
+    const std::uint64_t most = collectionPersonsMax(options.years);
+    if (options.persons < 1 || options.persons > most) {
+        throw std::invalid_argument("the number of persons in these censuses must be 1 to " +
+                                    std::to_string(most));
     }
     if (!(options.recordingNoise >= 0 && options.recordingNoise <= 10)) {
         throw std::invalid_argument("the recording noise must be 0 to 10");
     }
     const int anchor = anchorCensusYear(options.years);
     const int first = options.years.front();
-    const std::uint64_t startPersons = std::max<std::uint64_t>(
-        1, options.persons * populationIn(first) / populationIn(anchor));
+    const std::uint64_t startPersons =
+        std::max<std::uint64_t>(1, options.persons * populationIn(first) / populationIn(anchor));
     const auto years = static_cast<std::uint64_t>(options.years.back() - first);
     const std::uint64_t total = options.persons * (years + 2 * options.years.size());
     std::uint64_t done = 0;

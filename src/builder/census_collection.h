@@ -34,7 +34,7 @@ inline constexpr std::size_t kCollectionCensusesMax = 8;
 inline constexpr std::string_view kTruthFileName = "truth.tsv";
 
 struct CollectionOptions {
-    std::vector<int> years;  // ascending, two to eight, kFirstCensusYear to kLastCensusYear
+    std::vector<int> years;     // ascending, two to eight, kFirstCensusYear to kLastCensusYear
     std::uint64_t persons = 0;  // in the census nearest 1890
     std::uint64_t seed = kDefaultGeneratorSeed;
     double recordingNoise = 1.0;  // scales every difference between two censuses of one person
@@ -44,6 +44,9 @@ struct CollectionOptions {
 std::vector<int> parseCensusYears(std::string_view text);
 // The census that holds exactly the persons asked for: the one nearest 1890, the earlier of two as near.
 int anchorCensusYear(const std::vector<int>& years);
+// The most persons the census nearest 1890 may hold, so that the largest census stays within what a
+// database holds (with a margin for the simulation's own spread).
+std::uint64_t collectionPersonsMax(const std::vector<int>& years);
 // "census-1880.csv".
 std::string censusFileName(int year);
 
@@ -61,9 +64,9 @@ struct SimulationReport {
     std::uint64_t marriageAgeSum[2] = {0, 0};  // of first marriages, by sex
     std::uint64_t westMarriages = 0;           // of men in the western counties
     std::uint64_t westMarriageAgeSum = 0;
-    std::uint64_t brides = 0;                  // women who married between two censuses
-    std::uint64_t bridesRenamed = 0;           // of them recorded under another surname afterwards
-    std::int64_t anchorAdjustment = 0;         // persons added (+) or sent away (-) in the census nearest 1890
+    std::uint64_t brides = 0;           // women who married between two censuses
+    std::uint64_t bridesRenamed = 0;    // of them recorded under another surname afterwards
+    std::int64_t anchorAdjustment = 0;  // persons added (+) or sent away (-) in the census nearest 1890
     std::vector<std::uint64_t> censusPersons;  // persons written in each census
 };
 

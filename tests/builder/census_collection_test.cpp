@@ -217,6 +217,10 @@ TEST(CollectionYears, AreCheckedBeforeAnythingIsWritten) {
     EXPECT_EQ(anchorCensusYear({1860, 1870}), 1870);
     EXPECT_EQ(anchorCensusYear({1885, 1895}), 1885);
     EXPECT_EQ(anchorCensusYear({1880, 1890, 1900}), 1890);
+    // 5 M in 1890 fits with 1900 (about 5.4 M), 6 M does not; a collection up to 1930 holds fewer.
+    EXPECT_GE(collectionPersonsMax({1880, 1890, 1900}), 5'000'000u);
+    EXPECT_LT(collectionPersonsMax({1880, 1890, 1900}), 6'000'000u);
+    EXPECT_LT(collectionPersonsMax({1890, 1930}), collectionPersonsMax({1880, 1890, 1900}));
 }
 
 TEST(CollectionFiles, SameSeedSameBytesAndNothingLeftWhenRefusedOrStopped) {

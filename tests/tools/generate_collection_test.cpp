@@ -38,8 +38,8 @@ TEST(GenerateCollection, RefusesBadUsageWithStatusOneAndWritesNothing) {
 TEST(GenerateCollection, WritesTheCensusesAndTruthOnceAndTheBuilderRefusesTheTruth) {
     const test::TempDir dir;
     const std::string out = dir.path() + "c";
-    const auto run =
-        runTool({"generate", "--censuses", "1880,1890", "--persons", "3000", "--recording-noise", "2", "--out", out});
+    const auto run = runTool(
+        {"generate", "--censuses", "1880,1890", "--persons", "3000", "--recording-noise", "2", "--out", out});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("1890: 3000"), std::string::npos) << run.err;
     for (const char* name : {"census-1880.csv", "census-1890.csv", "truth.tsv"}) {

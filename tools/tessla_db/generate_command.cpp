@@ -57,6 +57,11 @@ GenerateOptions parseOptions(const Arguments& arguments) {
     } catch (const std::invalid_argument& error) {
         throw UsageError(std::string("--censuses: ") + error.what());
     }
+    if (generate.persons > collectionPersonsMax(generate.censuses)) {
+        throw UsageError("--persons: these censuses hold at most " +
+                         std::to_string(collectionPersonsMax(generate.censuses)) +
+                         " persons in the one nearest 1890");
+    }
     generate.out = options.required("--out");
     if (options.has("--recording-noise"))
         generate.recordingNoise = noiseValue(*options.value("--recording-noise"));
