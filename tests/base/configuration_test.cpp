@@ -66,6 +66,124 @@ TEST_F(ConfigurationTest, ClampsLimits) {
     }
 }
 
+// The numbered censuses of `[kataloger]`, as "year cd hd label" each, and the open one.
+TEST_F(ConfigurationTest, ReadsTheCensusesOfACollection) {
+    const std::string three =
+        "folkrakning1=1880\ncdbasen1=/c/80/cd/\nhdbasen1=/c/80/hd/\nnamn1=Folkr\xC3\xA4kningen 1880\n"
+        "folkrakning2=1890\ncdbasen2=/c/90/cd/\nhdbasen2=/c/90/hd/\n"
+        "folkrakning3=1900\ncdbasen3=/c/00/cd/\nhdbasen3=/c/00/hd/\n";
+    std::string ten;
+    for (int k = 1; k <= 10; ++k)
+        ten += "folkrakning" + std::to_string(k) + "=" + std::to_string(1860 + 10 * k) + "\ncdbasen" +
+               std::to_string(k) + "=/c/" + std::to_string(k) + "/\n";
+    struct Case {
+        const char* name;
+        std::string kataloger;
+        std::vector<std::string> censuses;
+        std::size_t open;
+        std::string cdbasen;
+    } cases[] = {
+        {"none", "cdbasen=/c/db/cd/\nhdbasen=/c/db/hd/\n", {"0 /c/db/cd/ /c/db/hd/ "}, 0, "/c/db/cd/"},
+        {"empty file", "", {"0   "}, 0, ""},
+        {"one",
+         "cdbasen=/c/90/cd/\nhdbasen=/c/90/hd/\nfolkrakning1=1890\ncdbasen1=/c/90/cd/\nhdbasen1=/c/90/hd/\n",
+         {"1890 /c/90/cd/ /c/90/hd/ "},
+         0,
+         "/c/90/cd/"},
+        {"three, the second at start",
+         "cdbasen=/c/90/cd/\nhdbasen=/c/90/hd/\n" + three,
+         {"1880 /c/80/cd/ /c/80/hd/ Folkr\xC3\xA4kningen 1880", "1890 /c/90/cd/ /c/90/hd/ ",
+          "1900 /c/00/cd/ /c/00/hd/ "},
+         1,
+         "/c/90/cd/"},
+        {"no start named: the first",
+         three,
+         {"1880 /c/80/cd/ /c/80/hd/ Folkr\xC3\xA4kningen 1880", "1890 /c/90/cd/ /c/90/hd/ ",
+          "1900 /c/00/cd/ /c/00/hd/ "},
+         0,
+         "/c/80/cd/"},
+        {"start not in the list leads it",
+         "cdbasen=/c/db/cd/\nhdbasen=/c/db/hd/\nfolkrakning1=1880\ncdbasen1=/c/80/cd/\nhdbasen1=/c/80/hd/\n",
+         {"0 /c/db/cd/ /c/db/hd/ ", "1880 /c/80/cd/ /c/80/hd/ "},
+         0,
+         "/c/db/cd/"},
+        {"start differs in hd only",
+         "cdbasen=/c/80/cd/\nhdbasen=/c/xx/hd/\nfolkrakning1=1880\ncdbasen1=/c/80/cd/\nhdbasen1=/c/80/hd/\n",
+         {"0 /c/80/cd/ /c/xx/hd/ ", "1880 /c/80/cd/ /c/80/hd/ "},
+         0,
+         "/c/80/cd/"},
+        {"a gap ends the list",
+         "folkrakning1=1880\ncdbasen1=/c/80/\nfolkrakning2=1890\nhdbasen2=/c/90/\nfolkrakning3=1900\n"
+         "cdbasen3=/c/00/\n",
+         {"1880 /c/80/  "},
+         0,
+         "/c/80/"},
+        {"a tenth is not read",
+         ten,
+         {"1870 /c/1/  ", "1880 /c/2/  ", "1890 /c/3/  ", "1900 /c/4/  ", "1910 /c/5/  ", "1920 /c/6/  ",
+          "1930 /c/7/  ", "1940 /c/8/  ", "1950 /c/9/  "},
+         0,
+         "/c/1/"},
+        {"a label not in UTF-8 is Windows-1252, a bad year none",
+         "folkrakning1=18x0\ncdbasen1=/c/80/\nnamn1=R\xE4kning \x96 1880\n",
+         {"0 /c/80/  R\xC3\xA4kning \xE2\x80\x93 1880"},
+         0,
+         "/c/80/"},
+    };
+    for (const Case& c : cases) {
+        writeIni("[limits]\nexport=12\n[kataloger]\n" + c.kataloger);
+        const Configuration config = readConfiguration(directory());
+        std::vector<std::string> censuses;
+        for (const Census& census : config.censuses)
+            censuses.push_back(std::to_string(census.year) + " " + census.cdbasen + " " + census.hdbasen +
+                               " " + census.label.str());
+        EXPECT_EQ(censuses, c.censuses) << c.name;
+        EXPECT_EQ(config.openCensus, c.open) << c.name;
+        EXPECT_EQ(config.cdbasen, c.cdbasen) << c.name;
+        EXPECT_EQ(config.exportLimit, 12) << c.name;
+    }
+}
+
+TEST_F(ConfigurationTest, OpeningAnotherCensusKeepsTheLimits) {
+    writeIni(
+        "[limits]\nutskrift=7\n[kataloger]\ncdbasen1=/a/cd/\nhdbasen1=/a/hd/\ncdbasen2=/b/cd/\nhdbasen2=/b/"
+        "hd/\n");
+    const Configuration config = readConfiguration(directory());
+    const Configuration second = withCensusOpen(config, 1);
+    EXPECT_EQ(second.cdbasen, "/b/cd/");
+    EXPECT_EQ(second.hdbasen, "/b/hd/");
+    EXPECT_EQ(second.openCensus, 1u);
+    EXPECT_EQ(second.printLimit, 7);
+    EXPECT_EQ(second.censuses, config.censuses);
+    EXPECT_EQ(withCensusOpen(config, 2).cdbasen, "/a/cd/");  // outside: unchanged
+}
+
+TEST_F(ConfigurationTest, ACollectionIsWrittenWholeAndReadBack) {
+    const std::vector<Census> censuses = {
+        {1880, "/c/80/cd/", "/c/80/hd/", Utf8("Folkr\xC3\xA4kningen 1880")},
+        {1890, "/c/90/cd/", "/c/90/hd/", Utf8()},
+        {1900, "/c/00/cd/", "/c/00/hd/", Utf8("1900")},
+    };
+    const std::string path = (dir_ / "collection/tessla.ini").string();
+    ASSERT_EQ(writeCollectionConfiguration(path, censuses, 1), "");
+    const Configuration config = readConfigurationFile(path);
+    EXPECT_EQ(config.censuses, censuses);
+    EXPECT_EQ(config.openCensus, 1u);
+    EXPECT_EQ(config.hdbasen, "/c/90/hd/");
+
+    // What cannot be read back as written leaves the file as it was.
+    std::vector<Census> broken = censuses;
+    broken[2].label = Utf8("two\nlines");
+    std::vector<Census> tooMany(10, censuses[0]);
+    for (const auto& [list, start] :
+         {std::pair{broken, std::size_t{0}}, std::pair{tooMany, std::size_t{0}},
+          std::pair{censuses, std::size_t{3}}, std::pair{std::vector<Census>{}, std::size_t{0}}}) {
+        EXPECT_NE(writeCollectionConfiguration(path, list, start), "");
+        EXPECT_EQ(readConfigurationFile(path).censuses, censuses);
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "collection/.tessla.ini.new"));
+}
+
 TEST(IniFileTest, FirstKeyWinsAndSectionsAreSeparate) {
     IniFile ini;
     ini.parse("[a]\nkey=1\nkey=2\n[b]\nkey=3\nnoequals\n# comment=4\n");
