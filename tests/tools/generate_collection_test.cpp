@@ -52,5 +52,26 @@ TEST(GenerateCollection, WritesTheCensusesAndTruthOnceAndTheBuilderRefusesTheTru
     EXPECT_FALSE(fs::exists(dir.path() + "db"));
 }
 
+TEST(GenerateCollection, BuildsEachCensusIntoAFolderOfItsYearWithTheCollectionsConfiguration) {
+    const test::TempDir dir;
+    const std::string collection = dir.path() + "collection";
+    const auto run =
+        runTool({"generate", "--censuses", "1890,1900", "--persons", "2000", "--build", collection});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string ini = test::fileText(collection + "/tessla.ini");
+    for (const char* line :
+         {"cdbasen=/", "folkrakning1=1890\n", "folkrakning2=1900\n", "namn2=Folkräkningen 1900"}) {
+        EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
+    }
+    EXPECT_NE(ini.find("hdbasen2=" + collection + "/1900/hd/"), std::string::npos) << ini;
+    EXPECT_TRUE(fs::exists(collection + "/truth.tsv"));
+    EXPECT_FALSE(fs::exists(collection + "/census-1890.csv")) << "the census CSVs are not kept without --out";
+    const auto inspect = runTool({"inspect", "--ini", collection + "/tessla.ini"});
+    EXPECT_EQ(inspect.status, 0) << inspect.err;
+    EXPECT_TRUE(inspect.out.starts_with("tessllista\topen\t2000\t" + collection + "/1890/"))
+        << "the census nearest 1890 opens at start:\n"
+        << inspect.out;
+}
+
 }  // namespace
 }  // namespace tessla

@@ -8,8 +8,10 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "base/configuration.h"
 #include "builder/census_collection.h"
 #include "builder/census_generator.h"
+#include "builder/collection_build.h"
 #include "commands.h"
 #include "options.h"
 #include "progress_line.h"
@@ -20,7 +22,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "generate --persons N [--seed S] [--out FILE] | generate --censuses Y1,Y2,... --persons N [--seed S] "
-    "[--recording-noise F] --out DIR";
+    "[--recording-noise F] [--out DIR] [--build DIR [--skin DIR] [--help-texts DIR]]";
 
 struct GenerateOptions {
     std::uint64_t persons = 0;
@@ -28,6 +30,9 @@ struct GenerateOptions {
     std::string out;            // empty: stdout
     std::vector<int> censuses;  // empty: one census
     double recordingNoise = 1.0;
+    std::string build;  // with censuses: the collection's folder to build, empty: none
+    std::string skin;
+    std::string helpTexts;
 };
 
 double noiseValue(const std::string& text) {
@@ -40,7 +45,10 @@ double noiseValue(const std::string& text) {
 }
 
 GenerateOptions parseOptions(const Arguments& arguments) {
-    const Options options(arguments, {"--persons", "--seed", "--out", "--censuses", "--recording-noise"}, {});
+    const Options options(arguments,
+                          {"--persons", "--seed", "--out", "--censuses", "--recording-noise", "--build",
+                           "--skin", "--help-texts"},
+                          {});
     options.required("--persons");
     GenerateOptions generate;
     generate.persons = static_cast<std::uint64_t>(
@@ -49,7 +57,9 @@ GenerateOptions parseOptions(const Arguments& arguments) {
         options.number("--seed", 0, INT64_MAX, static_cast<std::int64_t>(kDefaultGeneratorSeed)));
     generate.out = options.value("--out").value_or("");
     if (!options.has("--censuses")) {
-        if (options.has("--recording-noise")) throw UsageError("--recording-noise goes with --censuses");
+        for (const char* name : {"--recording-noise", "--build", "--skin", "--help-texts"}) {
+            if (options.has(name)) throw UsageError(std::string(name) + " goes with --censuses");
+        }
         return generate;
     }
     try {
@@ -62,26 +72,43 @@ GenerateOptions parseOptions(const Arguments& arguments) {
                          std::to_string(collectionPersonsMax(generate.censuses)) +
                          " persons in the one nearest 1890");
     }
-    generate.out = options.required("--out");
+    generate.build = options.value("--build").value_or("");
+    generate.skin = options.value("--skin").value_or("");
+    generate.helpTexts = options.value("--help-texts").value_or("");
+    if (generate.build.empty()) generate.out = options.required("--out");
     if (options.has("--recording-noise"))
         generate.recordingNoise = noiseValue(*options.value("--recording-noise"));
     return generate;
 }
 
-void generateCollection(const GenerateOptions& options) {
-    ProgressLine progress = ProgressLine::forStderr("generate");
-    CollectionOptions collection{options.censuses, options.persons, options.seed, options.recordingNoise};
-    const SimulationReport report =
-        generateCollection(collection, options.out, [&](std::uint64_t done, std::uint64_t total) {
+SimulationReport generateOrBuild(const GenerateOptions& options, ProgressLine& progress) {
+    const CollectionOptions collection{options.censuses, options.persons, options.seed,
+                                       options.recordingNoise};
+    if (options.build.empty()) {
+        return generateCollection(collection, options.out, [&](std::uint64_t done, std::uint64_t total) {
             progress.update({}, static_cast<double>(done) / static_cast<double>(total),
                             std::to_string(done) + " / " + std::to_string(total));
         });
+    }
+    CollectionBuildOptions build{collection, options.build, options.out, options.helpTexts, options.skin, {},
+                                 {}};
+    build.steps = [&](const BuildStep& step) { progress.update(step.what, step.done); };
+    return buildCollection(build);
+}
+
+void generateCollection(const GenerateOptions& options) {
+    ProgressLine progress = ProgressLine::forStderr("generate");
+    const SimulationReport report = generateOrBuild(options, progress);
     std::string counts;
     for (std::size_t i = 0; i < options.censuses.size(); ++i) {
         counts += (i ? ", " : "") + std::to_string(options.censuses[i]) + ": " +
                   std::to_string(report.censusPersons[i]);
     }
-    progress.note("wrote " + counts + " persons and " + std::string(kTruthFileName) + " to " + options.out);
+    progress.note("wrote " + counts + " persons" +
+                  (options.out.empty() ? "" : " and " + std::string(kTruthFileName) + " to " + options.out) +
+                  (options.build.empty() ? ""
+                                         : "; the collection and its " + std::string(kConfigurationFileName) +
+                                               " are in " + options.build));
 }
 
 void generate(const GenerateOptions& options, std::ostream& out) {

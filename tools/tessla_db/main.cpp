@@ -20,8 +20,9 @@ constexpr Subcommand kSubcommands[] = {
      "codec pack|unpack ...   pack or unpack one codec block, stdin to stdout"},
     {"generate", tessla::tool::generateCommand,
      "generate --persons N [--seed S] [--out FILE]   synthetic census CSV (default stdout)\n"
-     "  generate --censuses Y1,Y2,... --persons N [--seed S] [--recording-noise F] --out DIR   several "
-     "censuses of one population, with truth.tsv"},
+     "  generate --censuses Y1,Y2,... --persons N [--seed S] [--recording-noise F] [--out DIR] [--build DIR "
+     "[--skin DIR] [--help-texts DIR]]   several censuses of one population with truth.tsv, or built as a "
+     "collection"},
     {"build", tessla::tool::buildCommand,
      "build --csv FILE --out DIR [--force] [--help-texts DIR] [--skin DIR]   a database from a census CSV"},
     {"search", tessla::tool::personSearchCommand,
