@@ -17,18 +17,14 @@ namespace fs = std::filesystem;
 // The part of the whole work generating takes.
 constexpr double kGeneratingEnds = 0.25;
 
-std::string withSlash(std::string path) {
-    if (path.empty() || path.back() != '/') path += '/';
-    return path;
-}
-
 // The collection's folder, removed again with all in it when the build does not finish, unless it held
 // something before.
 class CollectionFolder {
   public:
     explicit CollectionFolder(const fs::path& path) : path_(path) {
         std::error_code error;
-        if (fs::exists(path_, error) && !fs::is_empty(path_, error)) throw BuildError(path_.string() + " is not empty");
+        if (fs::exists(path_, error) && !fs::is_empty(path_, error))
+            throw BuildError(path_.string() + " is not empty");
         fs::create_directories(path_, error);
         if (error) throw BuildError("cannot create " + path_.string() + ": " + error.message());
     }
@@ -47,7 +43,7 @@ class CollectionFolder {
 }  // namespace
 
 std::string censusDirectory(const std::string& directory, int year) {
-    return withSlash(directory) + std::to_string(year) + "/";
+    return (fs::path(directory) / std::to_string(year)).string() + "/";
 }
 
 SimulationReport buildCollection(const CollectionBuildOptions& options) {
@@ -55,7 +51,8 @@ SimulationReport buildCollection(const CollectionBuildOptions& options) {
     const fs::path target = fs::absolute(options.directory).lexically_normal();
     CollectionFolder folder(target);
     const bool keepCsv = !options.csvDirectory.empty();
-    const fs::path csv = keepCsv ? fs::path(options.csvDirectory) : target / (".censuses-" + std::to_string(::getpid()));
+    const fs::path csv =
+        keepCsv ? fs::path(options.csvDirectory) : target / (".censuses-" + std::to_string(::getpid()));
     const auto told = [&](BuildStage stage, const std::string& what, double done) {
         if (options.steps) options.steps(BuildStep{stage, what, done});
     };
@@ -88,7 +85,8 @@ SimulationReport buildCollection(const CollectionBuildOptions& options) {
         fs::remove_all(csv, error);
     }
     const int anchor = anchorCensusYear(years);
-    const std::size_t start = static_cast<std::size_t>(std::find(years.begin(), years.end(), anchor) - years.begin());
+    const std::size_t start =
+        static_cast<std::size_t>(std::find(years.begin(), years.end(), anchor) - years.begin());
     const std::string unwritten =
         writeCollectionConfiguration((target / kConfigurationFileName).string(), censuses, start);
     if (!unwritten.empty()) throw BuildError(unwritten);

@@ -15,12 +15,14 @@ namespace tessla {
 
 struct CollectionBuildOptions {
     CollectionOptions collection;
-    std::string directory;     // made for the collection: <directory>/<year>/ and tessla.ini; must not exist or be empty
+    // Made for the collection: <directory>/<year>/ and tessla.ini; must not exist or be empty.
+    std::string directory;
     std::string csvDirectory;  // where the census CSVs and the truth are kept; empty: not kept, but the truth
     std::string helpTextsDir;  // empty: the help texts built into the program
     std::string skinDir;       // empty: empty picture bases
     std::stop_token stop;
-    BuildSteps steps;          // generating takes the first part of `done`, each census's build an equal share of the rest
+    // Generating takes the first part of `done`, each census's build an equal share of the rest.
+    BuildSteps steps;
 };
 
 // The database folder of a census of the collection in `directory`: "<directory>/<year>/".

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <vector>
 
+#include "builder/collection_build.h"
+
 namespace tessla {
 namespace {
 
@@ -68,12 +70,33 @@ void generateSample(const SampleOptions& options, const fs::path& csv) {
     if (!out.flush()) throw BuildError("cannot write " + csv.string());
 }
 
-}  // namespace
-
-void buildSampleDatabase(const SampleOptions& options) {
+// The sample's folder, absolute and without a trailing "/".
+fs::path sampleTarget(const SampleOptions& options) {
     if (options.directory.empty()) throw BuildError("no folder for the sample database");
     fs::path target = fs::absolute(options.directory).lexically_normal();
     if (!target.has_filename()) target = target.parent_path();  // the trailing "/"
+    return target;
+}
+
+}  // namespace
+
+void buildSampleCollection(const SampleOptions& options, const std::vector<int>& years) {
+    const fs::path target = sampleTarget(options);
+    MadeFolders folders(target.parent_path());
+    std::error_code ignored;
+    fs::remove_all(target, ignored);
+    CollectionBuildOptions build;
+    build.collection = CollectionOptions{years, options.persons, options.seed, 1.0};
+    build.directory = target.string();
+    build.skinDir = options.skinDir;
+    build.stop = options.stop;
+    build.steps = options.steps;
+    buildCollection(build);
+    folders.keep();
+}
+
+void buildSampleDatabase(const SampleOptions& options) {
+    const fs::path target = sampleTarget(options);
     const fs::path parent = target.parent_path();
     MadeFolders folders(parent);
     const TemporaryFile csv{parent / (".sample-census-" + std::to_string(::getpid()) + ".csv")};

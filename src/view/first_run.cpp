@@ -1,12 +1,15 @@
 #include "view/first_run.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
 #include "base/language.h"
 #include "builder/build_error.h"
+#include "builder/collection_build.h"
 #include "database/database.h"
 #include "database/database_check.h"
 
@@ -17,11 +20,34 @@ FirstRunOutcome refusedAsTooLong(const std::string& directory) {
     return {FirstRunOutcome::Result::FolderTooLong, directory, {}};
 }
 
-// Names `directory` in the user's file.
-FirstRunOutcome writeUserFile(const FirstRunPlaces& places, const std::string& directory) {
-    std::string error = writeUserConfiguration(places.userFile, directory);
+FirstRunOutcome written(const std::string& directory, std::string error) {
     if (error.empty()) return {FirstRunOutcome::Result::Done, directory, {}};
     return {FirstRunOutcome::Result::ConfigurationUnwritten, directory, std::move(error)};
+}
+
+// Names `directory` in the user's file.
+FirstRunOutcome writeUserFile(const FirstRunPlaces& places, const std::string& directory) {
+    return written(directory, writeUserConfiguration(places.userFile, directory));
+}
+
+// Names every census of the collection in `directory` in the user's file, as the collection's own file does.
+FirstRunOutcome writeUserCollection(const FirstRunPlaces& places, const std::string& directory) {
+    const Configuration collection =
+        readConfigurationFile((std::filesystem::path(directory) / kConfigurationFileName).string());
+    return written(directory,
+                   writeCollectionConfiguration(places.userFile, collection.censuses, collection.openCensus));
+}
+
+bool isCollection(const FirstRunPlaces& places) {
+    return places.sampleYears.size() >= 2;
+}
+
+// Where the sample's databases go: the sample folder, or for a collection its folders of the years.
+bool sampleFits(const FirstRunPlaces& places) {
+    if (!isCollection(places)) return databaseDirectoryFits(places.sampleDirectory);
+    return std::all_of(places.sampleYears.begin(), places.sampleYears.end(), [&](int year) {
+        return databaseDirectoryFits(censusDirectory(places.sampleDirectory, year));
+    });
 }
 
 }  // namespace
@@ -80,7 +106,7 @@ FirstRunOutcome useDatabaseFolder(const FirstRunPlaces& places, const std::strin
 }
 
 SampleRun::SampleRun(const FirstRunPlaces& places, BuildSteps observe) {
-    if (!databaseDirectoryFits(places.sampleDirectory)) {
+    if (!sampleFits(places)) {
         finish(refusedAsTooLong(places.sampleDirectory));
         return;
     }
@@ -102,13 +128,18 @@ FirstRunOutcome SampleRun::run(const FirstRunPlaces& places, const BuildSteps& o
         step_ = step;
     };
     try {
-        buildSampleDatabase(options);
+        if (isCollection(places)) {
+            buildSampleCollection(options, places.sampleYears);
+        } else {
+            buildSampleDatabase(options);
+        }
     } catch (const BuildCancelled&) {
         return {FirstRunOutcome::Result::Cancelled, places.sampleDirectory, {}};
     } catch (const std::exception& failure) {
         return {FirstRunOutcome::Result::BuildFailed, places.sampleDirectory, failure.what()};
     }
-    return writeUserFile(places, places.sampleDirectory);
+    return isCollection(places) ? writeUserCollection(places, places.sampleDirectory)
+                                : writeUserFile(places, places.sampleDirectory);
 }
 
 void SampleRun::finish(FirstRunOutcome outcome) {

@@ -13,6 +13,7 @@
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/configuration.h"
 #include "base/utf8.h"
@@ -26,7 +27,9 @@ struct FirstRunPlaces {
     std::string userFile;         // the user's own configuration file
     std::string sampleDirectory;  // where the sample database is built
     std::string skinDirectory;    // the painted skin pictures the sample gets; empty: none
-    std::uint64_t samplePersons = kSamplePersons;
+    // The sample's censuses: two or more make a collection, one a single census of that year.
+    std::vector<int> sampleYears{std::begin(kSampleCensusYears), std::end(kSampleCensusYears)};
+    std::uint64_t samplePersons = kSampleCollectionPersons;  // in the census nearest 1890
 
     // The places for the running program: the user's file of `places`, the sample under
     // $XDG_DATA_HOME/tessla/, the skin beside the program.
