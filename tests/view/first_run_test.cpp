@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../storage/temp_dir.h"
+#include "builder/collection_build.h"
 
 namespace tessla {
 namespace {
@@ -31,6 +32,7 @@ class FirstRunSteps : public ::testing::Test {
         places_.userFile = dir_.path() + "config/tessla/tessla.ini";
         places_.sampleDirectory = dir_.path() + "data/tessla/sample/";
         places_.samplePersons = kPersons;
+        places_.sampleYears = {1890};
     }
 
     // Every file under the temporary directory, relative to it.
@@ -76,6 +78,39 @@ TEST_F(FirstRunSteps, TheSampleIsBuiltAndNamedInTheUsersFileWhileItsStagesComeIn
     EXPECT_EQ(config.cdbasen, places_.sampleDirectory + "cd/");
     EXPECT_EQ(config.hdbasen, places_.sampleDirectory + "hd/");
     EXPECT_TRUE(fs::exists(places_.sampleDirectory + "tessla.ini"));
+}
+
+// The sample of several censuses is built into a folder of each year, and the user's file names them
+// all with the census nearest 1890 open; cancelled in a later census, nothing of the earlier ones stays.
+TEST_F(FirstRunSteps, TheSampleCollectionIsNamedWholeInTheUsersFileOrLeavesNothing) {
+    places_.sampleYears = {1880, 1890, 1900};
+    const FirstRunOutcome outcome = waitFor(SampleRun(places_));
+    ASSERT_EQ(outcome.result, Result::Done) << outcome.detail;
+    const Configuration config = readConfigurationFile(places_.userFile);
+    ASSERT_EQ(config.censuses.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(config.censuses[i].year, places_.sampleYears[i]);
+        EXPECT_EQ(config.censuses[i].cdbasen,
+                  censusDirectory(places_.sampleDirectory, config.censuses[i].year) + "cd/");
+    }
+    EXPECT_EQ(config.openCensus, 1u);
+    EXPECT_EQ(config.cdbasen, places_.sampleDirectory + "1890/cd/");
+    fs::remove_all(dir_.path() + "config");
+    fs::remove_all(dir_.path() + "data");
+
+    int readings = 0;  // the censuses whose reading has begun
+    BuildStage last = BuildStage::Generating;
+    std::atomic<SampleRun*> running = nullptr;
+    SampleRun run(places_, [&](const BuildStep& step) {
+        if (step.stage == BuildStage::Reading && last != BuildStage::Reading) ++readings;
+        last = step.stage;
+        if (readings < 2) return;
+        while (running == nullptr) std::this_thread::yield();
+        running.load()->cancel();
+    });
+    running = &run;
+    EXPECT_EQ(waitFor(run).result, Result::Cancelled);
+    EXPECT_EQ(files(), std::vector<std::string>{});
 }
 
 // Cancelled in any stage, by its caller or by being destroyed, the run leaves nothing and writes

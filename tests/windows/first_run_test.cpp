@@ -33,6 +33,7 @@ class FirstRunTest : public ::testing::Test {
         places_.sampleDirectory = dir_.path() + "data/tessla/sample/";
         places_.skinDirectory = TESSLA_SKIN_DIR;
         places_.samplePersons = 300;
+        places_.sampleYears = {1890};
     }
 
     // Every file under the temporary directory, relative to it.
@@ -88,13 +89,15 @@ TEST_F(FirstRunTest, ACancelledSampleBuildLeavesNothingAndWritesNoFile) {
 }
 
 TEST_F(FirstRunTest, TheBuiltSampleIsWrittenToTheUsersFileOnlyAndOpenedInTheSameRun) {
+    places_.sampleYears = {1880, 1890, 1900};
     Tmain_form main(program_);
     main.show();
     EXPECT_TRUE(buildSample(program_, main, places_));
     EXPECT_EQ(filesUnder("config"), std::vector<std::string>{"config/tessla/tessla.ini"});
     EXPECT_EQ(files().size(), filesUnder("config").size() + filesUnder("data/tessla/sample/").size());
     const Configuration config = readConfigurationFile(places_.userFile);
-    EXPECT_EQ(config.cdbasen, places_.sampleDirectory + "cd/");
+    EXPECT_EQ(config.censuses.size(), 3u);
+    EXPECT_EQ(config.cdbasen, places_.sampleDirectory + "1890/cd/");
     EXPECT_EQ(program_.configurationPath(), places_.userFile);
     EXPECT_EQ(program_.database().tessl().count(), 300);
 }
