@@ -156,7 +156,7 @@ for _ in $(seq 600); do
 done
 say "sample database built in $(($(date +%s) - t)) s"
 [ -f "$root/root/.config/tessla/tessla.ini" ] || fail "the choice was not written to ~/.config/tessla/tessla.ini"
-grep -q "cdbasen=/root/.local/share/tessla/sample/cd/" "$root/root/.config/tessla/tessla.ini" ||
+grep -q "cdbasen=/root/.local/share/tessla/sample/1890/cd/" "$root/root/.config/tessla/tessla.ini" ||
   fail "the user's file names another database: $(cat "$root/root/.config/tessla/tessla.ini")"
 
 # A search in the sample, in the same run, and the record it shows copied.
