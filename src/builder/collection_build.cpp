@@ -73,7 +73,8 @@ SimulationReport buildCollection(const CollectionBuildOptions& options) {
         build.skinDir = options.skinDir;
         build.stop = options.stop;
         build.steps = [&](const BuildStep& step) {
-            told(step.stage, step.what, begin + (1 - kGeneratingEnds) * step.done / years.size());
+            told(step.stage, std::to_string(years[i]) + ": " + step.what,
+                 begin + (1 - kGeneratingEnds) * step.done / years.size());
         };
         buildDatabase(build, nullptr, nullptr);
         censuses.push_back(Census{years[i], cdDirectoryOf(build.outDir), hdDirectoryOf(build.outDir),
