@@ -51,7 +51,8 @@ IdentityReading parseDatabaseIdentity(std::span<const std::uint8_t> bytes) {
     const std::string_view magic(reinterpret_cast<const char*>(bytes.data()) + fmt::kMagicOffset,
                                  fmt::kMagic.size());
     if (magic != fmt::kMagic) return refused("is no database identity");
-    if (const std::uint32_t version = getFixed32(bytes.data() + fmt::kVersionOffset); version != fmt::kVersion)
+    if (const std::uint32_t version = getFixed32(bytes.data() + fmt::kVersionOffset);
+        version != fmt::kVersion)
         return refused("is of another layout (version " + std::to_string(version) + ")");
     if (getFixed64(bytes.data() + fmt::kDigestOffset) != digestOf(bytes)) return refused("is garbled");
     const std::uint32_t year = getFixed32(bytes.data() + fmt::kYearOffset);
@@ -60,7 +61,8 @@ IdentityReading parseDatabaseIdentity(std::span<const std::uint8_t> bytes) {
                        std::to_string(kFirstCensusYear) + "-" + std::to_string(kLastCensusYear));
     const std::uint64_t build = getFixed64(bytes.data() + fmt::kBuildOffset);
     if (build == 0) return refused("names no build");
-    return {DatabaseIdentity{static_cast<int>(year), getFixed32(bytes.data() + fmt::kPersonsOffset), build}, {}};
+    return {DatabaseIdentity{static_cast<int>(year), getFixed32(bytes.data() + fmt::kPersonsOffset), build},
+            {}};
 }
 
 IdentityReading readDatabaseIdentity(const std::string& hd, std::uint32_t listedPersons) {

@@ -106,12 +106,26 @@ TEST(DatabaseIdentityTest, ADamagedIdentityIsRefusedSayingWhatIsWrong) {
              return bytes;
          },
          "is garbled"},
-        {"a year before the census years", [] { return identityBytes({1850, 3, 7}); },
+        {"a year before the census years",
+         [] {
+             return identityBytes({1850, 3, 7});
+         },
          "names the census year 1850, not one of 1860-1930"},
-        {"a year that is negative as a signed number", [] { return identityBytes({-1, 3, 7}); },
+        {"a year that is negative as a signed number",
+         [] {
+             return identityBytes({-1, 3, 7});
+         },
          "names the census year 4294967295, not one of 1860-1930"},
-        {"no build", [] { return identityBytes({1880, 3, 0}); }, "names no build"},
-        {"other persons", [] { return identityBytes({1880, 4, 7}); }, "counts 4 persons, the master list 3"},
+        {"no build",
+         [] {
+             return identityBytes({1880, 3, 0});
+         },
+         "names no build"},
+        {"other persons",
+         [] {
+             return identityBytes({1880, 4, 7});
+         },
+         "counts 4 persons, the master list 3"},
     };
     for (const Case& c : cases) {
         const test::TempDir dir;
@@ -138,7 +152,8 @@ TEST(DatabaseIdentityTest, ADatabaseWithADamagedIdentityDoesNotOpen) {
     const auto problem = openCheckedDatabase(db, config);
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(problem->kind, DatabaseProblem::Kind::BadIdentity);
-    EXPECT_EQ(describeDatabaseProblem(*problem), "the database's identity cannot be used: " + path + " is garbled");
+    EXPECT_EQ(describeDatabaseProblem(*problem),
+              "the database's identity cannot be used: " + path + " is garbled");
     EXPECT_FALSE(db.isOpen());
 }
 
