@@ -51,16 +51,18 @@ inline std::string censusCsv(const std::vector<CensusRow>& rows) {
     return csv;
 }
 
-// Builds the database of `rows` with the painted skin in a temporary directory and opens it; row
-// k is record k; the help texts are the program's own, or those of the directory `helpTexts`. The
-// build throws when the rows are not a usable census.
+// Builds the database of `rows`, a census of `year`, with the painted skin in a temporary directory
+// and opens it; row k is record k; the help texts are the program's own, or those of the directory
+// `helpTexts`. The build throws when the rows are not a usable census.
 class CensusFixture {
   public:
-    explicit CensusFixture(const std::vector<CensusRow>& rows, const std::string& helpTexts = {}) {
+    explicit CensusFixture(const std::vector<CensusRow>& rows, const std::string& helpTexts = {},
+                           int year = kDefaultCensusYear) {
         std::ofstream(dir_.path() + "census.csv", std::ios::binary) << censusCsv(rows);
         BuildOptions options;
         options.csvPath = dir_.path() + "census.csv";
         options.outDir = dir_.path() + "db";
+        options.year = year;
         options.skinDir = TESSLA_SKIN_DIR;
         options.helpTextsDir = helpTexts;
         buildDatabase(options, nullptr, nullptr);

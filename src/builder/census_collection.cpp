@@ -931,7 +931,7 @@ std::vector<int> parseCensusYears(std::string_view text) {
                                     " censuses");
     }
     for (std::size_t i = 0; i < years.size(); ++i) {
-        if (years[i] < kFirstCensusYear || years[i] > kLastCensusYear) {
+        if (!isCensusYear(years[i])) {
             throw std::invalid_argument("census years are " + std::to_string(kFirstCensusYear) + " to " +
                                         std::to_string(kLastCensusYear));
         }

@@ -25,11 +25,10 @@
 #include <vector>
 
 #include "builder/census_generator.h"
+#include "database/database_identity.h"
 
 namespace tessla {
 
-inline constexpr int kFirstCensusYear = 1860;
-inline constexpr int kLastCensusYear = 1930;
 inline constexpr std::size_t kCollectionCensusesMax = 8;
 inline constexpr std::string_view kTruthFileName = "truth.tsv";
 

@@ -69,6 +69,7 @@ SimulationReport buildCollection(const CollectionBuildOptions& options) {
         BuildOptions build;
         build.csvPath = (csv / censusFileName(years[i])).string();
         build.outDir = censusDirectory(target.string(), years[i]);
+        build.year = years[i];
         build.helpTextsDir = options.helpTextsDir;
         build.skinDir = options.skinDir;
         build.stop = options.stop;

@@ -13,6 +13,7 @@
 
 #include "base/catalogue.h"
 #include "base/configuration.h"
+#include "base/digest.h"
 #include "builder/help_texts.h"
 #include "builder/list_accumulator.h"
 #include "builder/list_values.h"
@@ -166,7 +167,7 @@ class ListAccumulators final : public ListValueSink {
 class Builder {
   public:
     Builder(const BuildOptions& options, const BuildMessages& progress, const BuildMessages& warn)
-        : options_(options),
+        : options_(checked(options)),
           progress_(progress, options),
           warn_(warn),
           directory_(targetOf(options), options.force) {}
@@ -177,6 +178,7 @@ class Builder {
         writeWordLists(personOf);
         writeHelpTexts();
         writePictureBases();
+        writeIdentity();
         writeIni();
         progress_.step(BuildStage::Finishing, "finishing", 1.0);
         directory_.install();
@@ -186,8 +188,17 @@ class Builder {
     }
 
   private:
-    static fs::path targetOf(const BuildOptions& options) {
+    // The options, refused before anything is made when they cannot make a database.
+    static const BuildOptions& checked(const BuildOptions& options) {
         if (options.outDir.empty()) throw BuildError("no output directory given");
+        if (!isCensusYear(options.year)) {
+            throw BuildError("the census year " + std::to_string(options.year) + " is not one of " +
+                             std::to_string(kFirstCensusYear) + "-" + std::to_string(kLastCensusYear));
+        }
+        return options;
+    }
+
+    static fs::path targetOf(const BuildOptions& options) {
         const fs::path target = fs::absolute(options.outDir).lexically_normal();
         // "db/" is the folder "db": the build directory and the final rename go beside it.
         return target.has_filename() ? target : target.parent_path();
@@ -219,8 +230,11 @@ class Builder {
                     "line " + std::to_string(row.line) + ", field " + personFieldName(HUSHNR) +
                     ": the household appeared before; rows of one household must be together");
             }
-            for (int field = 0; field < kPersonFieldCount; ++field)
+            for (int field = 0; field < kPersonFieldCount; ++field) {
                 values[static_cast<std::size_t>(field)] = row[field];
+                content_.add(row[field]);
+                content_.addByte(0);
+            }
             if (records.append(values) < 0)
                 throw BuildError("line " + std::to_string(row.line) + ": " + records.error());
             masterTexts_.add(masterRowText(row));
@@ -340,8 +354,9 @@ class Builder {
 
     void writeHelpTexts() {
         progress_.stage(BuildStage::Finishing, "writing the help texts", kWordListsEnd);
-        const std::vector<HelpText> texts =
-            options_.helpTextsDir.empty() ? builtInHelpTexts() : readHelpTexts(options_.helpTextsDir);
+        const std::vector<HelpText> texts = withCensusYear(
+            options_.helpTextsDir.empty() ? builtInHelpTexts() : readHelpTexts(options_.helpTextsDir),
+            options_.year);
         TextBaseWriter writer(helpTextBase(), placeTextBase(helpTextBase(), directory_.cd(), directory_.hd()),
                               codec_);
         if (!writer.create()) throw BuildError(writer.error());
@@ -378,6 +393,21 @@ class Builder {
         if (!writer.close()) throw BuildError("cannot write the picture base " + std::string(base.name));
     }
 
+    // The census's year and persons, and a build that no other build shares: the records read, mixed
+    // with the moment and the process of this build, so that two builds of the same census differ too.
+    void writeIdentity() {
+        Digest build;
+        build.add(content_.value());
+        build.add(static_cast<std::uint64_t>(options_.year));
+        build.add(static_cast<std::uint64_t>(report_.persons));
+        build.add(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+        build.add(static_cast<std::uint64_t>(::getpid()));
+        report_.identity = DatabaseIdentity{options_.year, static_cast<std::uint32_t>(report_.persons),
+                                            build.value() != 0 ? build.value() : 1};
+        if (!writeDatabaseIdentity(identityFilePath(directory_.hd()), report_.identity))
+            throw BuildError("cannot write the database's identity");
+    }
+
     void writeIni() const {
         const fs::path target = directory_.target();
         std::ofstream ini(fs::path(directory_.hd()).parent_path().parent_path() / kConfigurationFileName,
@@ -395,6 +425,7 @@ class Builder {
     TCompress codec_;
     PersonListDecodeBuffer decodeBuffer_;
     MasterTexts masterTexts_;
+    Digest content_;  // of every field of every record, in order
     ListAccumulators lists_;
     BuildReport report_;
 };

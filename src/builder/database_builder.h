@@ -2,9 +2,9 @@
 
 // Builds a whole census database from a census CSV: the person records, the master list, the
 // 41 word lists with their person lists and parent tables, the help texts, the two picture
-// bases and `tessla.ini`, placed in `cd/` and `hd/` as the catalogue says. The database is built
-// in a temporary directory beside the target and renamed at the end, so a failed build leaves
-// nothing behind.
+// bases, the database's identity and `tessla.ini`, placed in `cd/` and `hd/` as the catalogue says. The
+// database is built in a temporary directory beside the target and renamed at the end, so a failed build
+// leaves nothing behind.
 
 #include <cstddef>
 #include <functional>
@@ -14,12 +14,14 @@
 #include "builder/build_error.h"
 #include "builder/build_step.h"
 #include "builder/census_input.h"
+#include "database/database_identity.h"
 
 namespace tessla {
 
 struct BuildOptions {
     std::string csvPath;
     std::string outDir;
+    int year = kDefaultCensusYear;         // of the census, kFirstCensusYear … kLastCensusYear
     bool force = false;                    // replace an existing, non-empty target
     std::string helpTextsDir;              // empty: the help texts built into the program
     std::string skinDir;                   // empty: empty picture bases
@@ -31,6 +33,7 @@ struct BuildOptions {
 struct BuildReport {
     std::size_t persons = 0;
     std::size_t warnings = 0;
+    DatabaseIdentity identity;  // as written into the database
 };
 
 // Messages for the user while building: progress lines and warnings about replaced characters.

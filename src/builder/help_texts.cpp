@@ -24,6 +24,11 @@ std::vector<HelpText> sorted(std::vector<HelpText> texts) {
     return texts;
 }
 
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
 }  // namespace
 
 HelpText parseHelpText(std::string_view code, Utf8View utf8) {
@@ -71,6 +76,15 @@ std::vector<HelpText> readHelpTexts(const std::string& directory) {
     }
     if (error) throw BuildError("cannot read the help texts in " + directory + ": " + error.message());
     return sorted(std::move(texts));
+}
+
+std::vector<HelpText> withCensusYear(std::vector<HelpText> texts, int year) {
+    const std::string number = std::to_string(year);
+    for (HelpText& text : texts) {
+        replaceAll(text.title, kCensusYearPlaceholder, number);
+        replaceAll(text.body, kCensusYearPlaceholder, number);
+    }
+    return texts;
 }
 
 }  // namespace tessla

@@ -105,6 +105,7 @@ void buildSampleDatabase(const SampleOptions& options) {
     BuildOptions build;
     build.csvPath = csv.path.string();
     build.outDir = target.string();
+    build.year = options.year;
     build.skinDir = options.skinDir;
     build.force = true;  // the sample's own folder: an older sample there is replaced once this one is done
     build.stop = options.stop;

@@ -25,7 +25,8 @@ struct SampleOptions {
     std::string directory;  // the database folder to make; an older database there is replaced
     std::uint64_t persons = kSamplePersons;
     std::uint64_t seed = kDefaultGeneratorSeed;
-    std::string skinDir;  // the painted skin pictures; empty: none
+    int year = kDefaultCensusYear;  // the single census's, as its database tells it
+    std::string skinDir;            // the painted skin pictures; empty: none
     std::stop_token stop;
     BuildSteps steps;  // generating takes the first part of `done`, building the rest
 };

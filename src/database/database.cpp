@@ -1,5 +1,7 @@
 #include "database/database.h"
 
+#include <algorithm>
+
 namespace tessla {
 namespace {
 
@@ -62,6 +64,7 @@ void Database::open(const Configuration& config) {
     for (int k = 1; k <= 41; ++k) tessls(k).properties() = wordListProperties(*wordList(k), cd, hd);
     master_->properties() = wordListProperties(masterList(), cd, hd);
     master_->oppna();
+    readIdentity(hd);
 
     persons_ = std::make_unique<TSPregtext>(personTextBase(), placeTextBase(personTextBase(), cd, hd),
                                             compressor_, sink_);
@@ -79,6 +82,13 @@ void Database::open(const Configuration& config) {
     }
     sizeSearchSelections();
     opened_ = true;
+}
+
+void Database::readIdentity(const std::string& hd) {
+    const auto listed = static_cast<std::uint32_t>(std::max(master_->rowCount(), 0));
+    IdentityReading reading = readDatabaseIdentity(hd, listed);
+    identity_ = reading.identity.value_or(DatabaseIdentity{kDefaultCensusYear, listed, std::nullopt});
+    identityProblem_ = std::move(reading.problem);
 }
 
 void Database::sizeSearchSelections() {
@@ -99,6 +109,8 @@ void Database::close() {
     tessls(39).stang();
     help_->stang();
     for (Tspsmalurval& s : sokur_) s.frigor();
+    identity_ = {};
+    identityProblem_.clear();
     opened_ = false;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/configuration.h"
+#include "database/database_identity.h"
 #include "storage/codec.h"
 #include "storage/message_sink.h"
 #include "storage/person_list_file.h"
@@ -40,9 +41,10 @@ class Database {
     Database& operator=(const Database&) = delete;
 
     // Opens the master list, the person records, the help texts and the 41 word lists from the
-    // directories of `config`, read-only, in that order; fills `listtabell` and sizes the three
-    // search selections to the number of persons. A component that cannot be opened stays
-    // closed and reads as empty. Directories are used whole, whatever their length.
+    // directories of `config`, read-only, in that order; reads the database's identity; fills
+    // `listtabell` and sizes the three search selections to the number of persons. A component that
+    // cannot be opened stays closed and reads as empty. Directories are used whole, whatever their
+    // length.
     void open(const Configuration& config);
     // Closes every component in the fixed order and frees the search selections.
     void close();
@@ -66,7 +68,14 @@ class Database {
     PersonListDecodeBuffer& decodeBuffer() { return decodeBuffer_; }
     bool isOpen() const { return opened_; }
 
+    // The identity read on opening; a database without one, or whose identity cannot be used, reads
+    // as a census of kDefaultCensusYear with the persons of the master list and no build.
+    const DatabaseIdentity& identity() const { return identity_; }
+    // Why the identity file cannot be used, naming the file; empty when it can, or when there is none.
+    const std::string& identityProblem() const { return identityProblem_; }
+
   private:
+    void readIdentity(const std::string& hd);
     void sizeSearchSelections();
 
     MessageSink* sink_;
@@ -79,6 +88,8 @@ class Database {
     std::unique_ptr<TSPbildbas> pictures_;
     std::array<std::unique_ptr<TSPstruktlista>, 41> lists_;
     std::array<Tspsmalurval, 3> sokur_;
+    DatabaseIdentity identity_;
+    std::string identityProblem_;
     bool opened_ = false;
 };
 

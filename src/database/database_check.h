@@ -14,7 +14,7 @@
 namespace tessla {
 
 struct DatabaseProblem {
-    enum class Kind { MissingFile, PersonsMismatch };
+    enum class Kind { MissingFile, PersonsMismatch, BadIdentity };
     Kind kind = Kind::MissingFile;
     // MissingFile: the file and the component it belongs to.
     std::string path;
@@ -23,14 +23,17 @@ struct DatabaseProblem {
     // (0 for a component that did not open).
     std::int32_t listed = 0;
     std::int32_t records = 0;
+    // BadIdentity: what is wrong with the identity file, naming it.
+    std::string identity;
 };
 
 // The first file of the database of `config` that does not exist, or nothing.
 std::optional<DatabaseProblem> missingDatabaseFile(const Configuration& config);
 
 // Checks the files, opens `db` from `config` and checks that the person list and the person
-// records are open, not empty and of equal counts. A missing file leaves `db` unopened and no
-// file created; a mismatch closes `db` again. Nothing means the database is open and usable.
+// records are open, not empty and of equal counts, and that the database's identity, when it has
+// one, can be used. A missing file leaves `db` unopened and no file created; a mismatch or a bad
+// identity closes `db` again. Nothing means the database is open and usable.
 std::optional<DatabaseProblem> openCheckedDatabase(Database& db, const Configuration& config);
 
 // One line saying what is wrong, in English.

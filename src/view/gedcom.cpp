@@ -242,13 +242,14 @@ void writeHeader(GedcomLines& out, const GedcomOrigin& origin) {
     out.plain(0, std::string(kSubmitter) + " SUBM");
     out.value(1, "NAME", "Tessla", kSubmitterSize);
     out.plain(0, std::string(kSource) + " SOUR");
-    out.text(1, "TITL", censusTitle(origin.language));
+    out.text(1, "TITL", censusTitle(origin.language, origin.censusYear));
     out.text(1, "PUBL", programEdition(origin.language, origin.version, origin.databaseDate));
 }
 
 void writePerson(GedcomLines& out, const Tenperson& person, std::size_t number,
                  const std::vector<std::pair<std::size_t, bool>>& familiesAsChild,
-                 const std::vector<std::size_t>& familiesAsSpouse, Language language) {
+                 const std::vector<std::size_t>& familiesAsSpouse, const GedcomOrigin& origin) {
+    const Language language = origin.language;
     out.plain(0, indi(number) + " INDI");
     const std::string first = withoutSeparator(person.FNAMN, '/', ' ');
     const std::string last = withoutSeparator(person.ENAMN, '/', ' ');
@@ -268,7 +269,7 @@ void writePerson(GedcomLines& out, const Tenperson& person, std::size_t number,
 
     const ResidencePlace home = residencePlace(person);
     out.plain(1, "CENS");
-    out.plain(2, "DATE", "1890");
+    out.plain(2, "DATE", std::to_string(origin.censusYear));
     if (const std::string place = placeText({home.village, home.parish, home.county, home.province});
         !place.empty())
         out.value(2, "PLAC", place, kPlaceSize);
@@ -292,8 +293,8 @@ void writeFamily(GedcomLines& out, const Family& family, std::size_t number) {
 
 }  // namespace
 
-std::string censusTitle(Language language) {
-    return inLanguage(language, "Folkr\xE4kningen 1890", "Census of Sweden 1890");
+std::string censusTitle(Language language, int year) {
+    return inLanguage(language, "Folkr\xE4kningen ", "Census of Sweden ") + std::to_string(year);
 }
 
 std::string censusPage(const Tenperson& person, Language language) {
@@ -350,14 +351,15 @@ std::string householdGedcom(const std::vector<std::optional<Tenperson>>& entries
     GedcomLines out;
     writeHeader(out, origin);
     for (std::size_t i = 0; i < persons.size(); ++i)
-        writePerson(out, *persons[i], i, asChild[i], asSpouse[i], origin.language);
+        writePerson(out, *persons[i], i, asChild[i], asSpouse[i], origin);
     for (std::size_t f = 0; f < families.size(); ++f) writeFamily(out, families[f], f);
     out.plain(0, "TRLR");
     return std::move(out.text());
 }
 
 GedcomOrigin gedcomOrigin(Database& db, Language language) {
-    return {language, std::string(kProgramVersion), fileDate(databaseDateFile(db)), today()};
+    return {language, db.identity().censusYear, std::string(kProgramVersion), fileDate(databaseDateFile(db)),
+            today()};
 }
 
 std::string householdGedcom(Database& db, const HouseholdList& household, Language language) {

@@ -20,6 +20,7 @@ namespace tessla {
 // What the file says of itself and of its source.
 struct GedcomOrigin {
     Language language = Language::Swedish;  // of the source's title, the citation and the places
+    int censusYear = kDefaultCensusYear;    // of the census event and the source's title
     std::string version;                    // the program's version
     std::optional<CalendarDate> databaseDate;
     CalendarDate written{2000, 1, 1};  // the date of the header
@@ -28,8 +29,8 @@ struct GedcomOrigin {
 // The longest line of the file, its level, tag and line end not counted apart.
 inline constexpr std::size_t kGedcomLineLength = 255;
 
-// The census as a source: "Folkräkningen 1890" / "Census of Sweden 1890" (Windows-1252).
-std::string censusTitle(Language language);
+// The census of `year` as a source: "Folkräkningen 1890" / "Census of Sweden 1890" (Windows-1252).
+std::string censusTitle(Language language, int year);
 // Where the person's record stands in the census: county, parish, household number and POSTID,
 // joined by ", " (Windows-1252).
 std::string censusPage(const Tenperson& person, Language language);
@@ -44,8 +45,8 @@ std::string gedcomBirthDate(std::string_view year);
 // carriage return and line feed.
 std::string householdGedcom(const std::vector<std::optional<Tenperson>>& entries, const GedcomOrigin& origin);
 
-// The origin of a file written today from `db`: the program's version, the database date as the
-// about title shows it, and today's local date.
+// The origin of a file written today from `db`: its census year, the program's version, the database
+// date as the about title shows it, and today's local date.
 GedcomOrigin gedcomOrigin(Database& db, Language language);
 // The household list's members read from `db` and written as householdGedcom writes them.
 std::string householdGedcom(Database& db, const HouseholdList& household, Language language);

@@ -100,8 +100,9 @@ void ExportActions::copyCitation() {
         const std::int32_t record = browser_.shownRecord();
         if (browser_.resultCount() <= 0 || record <= 0) return;
         const Tenperson person = loadPerson(program_.database().tessl(), record);
-        putOnClipboard(sourceCitation(person, program_.language(), kProgramVersion,
-                                      fileDate(databaseDateFile(program_.database()))));
+        Database& db = program_.database();
+        putOnClipboard(sourceCitation(person, program_.language(), db.identity().censusYear, kProgramVersion,
+                                      fileDate(databaseDateFile(db))));
     });
 }
 

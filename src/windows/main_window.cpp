@@ -15,6 +15,8 @@
 #include "program/program.h"
 #include "skin/background_panel.h"
 #include "skin/picture_button.h"
+#include "skin/qt_text.h"
+#include "view/census_caption.h"
 #include "widgets/table_grid.h"
 #include "widgets/wheel_scroll.h"
 #include "windows/button_bar.h"
@@ -50,7 +52,6 @@ Tmain_form::Tmain_form(Program& program, QWidget* parent)
       exports_(std::make_unique<ExportActions>(*this, program, browser_)),
       idleTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("main_form"));
-    setWindowTitle(QStringLiteral("Tessla"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     huvudpanel_->setObjectName(QStringLiteral("huvudpanel"));
     idleTimer_->setObjectName(QStringLiteral("idleTimer"));
@@ -90,6 +91,7 @@ void Tmain_form::connectControls() {
     connect(idleTimer_, &QTimer::timeout, this, &Tmain_form::tesslaidle);
     connect(&program_, &Program::languageChanged, this, &Tmain_form::applyTexts);
     connect(&program_, &Program::databaseOpened, this, [this] {
+        showCensusTitle(program_.language());
         draw(browser_.refresh());
         update();
     });
@@ -177,7 +179,7 @@ void Tmain_form::LayoutMainWindow() {
 }
 
 void Tmain_form::applyTexts(Language language) {
-    setWindowTitle(QStringLiteral("Tessla"));
+    showCensusTitle(language);
     const std::string_view background = inLanguage(language, picture::tslmain, picture::tslmaine);
     huvudpanel_->setBackground(&program_.metiler(), background);
     buttons_->applyTexts(language);
@@ -186,6 +188,12 @@ void Tmain_form::applyTexts(Language language) {
     household_->applyTexts(language);
     record_->applyTexts(language, background);
     setReadingTabOrder(*this);
+}
+
+void Tmain_form::showCensusTitle(Language language) {
+    Database& db = program_.database();
+    setWindowTitle(toQString(
+        mainWindowTitle(language, db.isOpen() ? std::optional(db.identity().censusYear) : std::nullopt)));
 }
 
 // ---- the browser's changes -----------------------------------------------------------------------

@@ -96,6 +96,8 @@ class Tmain_form : public QWidget {
     void LayoutMainWindow();
     // Captions every part in `language`.
     void applyTexts(Language language);
+    // The title names the open census in `language`.
+    void showCensusTitle(Language language);
 
     Program& program_;
     RecordBrowser browser_;

@@ -103,10 +103,11 @@ def button(where, name):
     return found(where, pyatspi.ROLE_PUSH_BUTTON, name)
 
 
-def focus(title):
-    """Gives the window titled `title` the keyboard's focus, as a click on it would."""
-    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], capture_output=True,
-                         text=True).stdout.split()
+def focus(title, pattern=None):
+    """Gives the window titled `title` (or whose title matches the extended regular expression
+    `pattern`) the keyboard's focus, as a click on it would."""
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern or f"^{title}$"],
+                         capture_output=True, text=True).stdout.split()
     if not ids:
         bus.fail(f"no visible window titled {title!r}")
     subprocess.run(["xdotool", "windowfocus", "--sync", ids[-1]], check=True)
@@ -114,7 +115,8 @@ def focus(title):
 
 
 def focus_main():
-    focus("Tessla")
+    """The main window is titled "Tessla" and the open census; the other windows "Tessla, …"."""
+    focus("Tessla", "^Tessla( |$)")
 
 
 def shot(shots, name):

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop program in a real X server, driven by the keyboard as a user drives it: builds a small
 # database with tessla-db, starts its own Xvfb, session bus and accessibility bus, starts tessla on
-# the database through TESSLA_INI, waits for the window titled "Tessla" and takes a screenshot.
+# the database through TESSLA_INI, waits for the main window and takes a screenshot.
 # Ctrl+B opens the person search ("Tessla, sök"); a last name typed and Enter close it and the count
 # label, read as a screen reader reads it, gives the hits; Ctrl+B and Escape close it again with the
 # result as it was. Ctrl+C and Ctrl+Shift+C put the shown record and the result rows on the
@@ -63,8 +63,12 @@ TESSLA_INI="$work/db/tessla.ini" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWA
   >"$work/tessla.log" 2>&1 &
 app_pid=$!
 
-window=$(timeout 30 xdotool search --sync --name '^Tessla$' | head -n1) ||
-  fail "no window titled Tessla appeared: $(cat "$work/tessla.log")"
+# The main window is titled "Tessla" and the open census ("Tessla – Folkräkningen 1890"); the other
+# windows "Tessla, …".
+window=$(timeout 30 xdotool search --sync --name '^Tessla( |$)' | head -n1) ||
+  fail "no main window titled Tessla appeared: $(cat "$work/tessla.log")"
+title=$(xdotool getwindowname "$window")
+[ "$title" = "Tessla – Folkräkningen 1890" ] || fail "the main window is titled '$title', not after its census"
 # Let the first show finish painting before the picture is taken.
 sleep 1
 mkdir -p "$shots"

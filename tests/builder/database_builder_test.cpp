@@ -9,6 +9,7 @@
 
 #include "../storage/temp_dir.h"
 #include "base/configuration.h"
+#include "builder/help_texts.h"
 #include "database/database.h"
 #include "storage/picture_base.h"
 #include "storage/word_list_format.h"
@@ -421,6 +422,54 @@ TEST(DatabaseBuilderTest, RefusesBadInputWithLineAndFieldAndLeavesNothing) {
     const BuildResult tooMany = build(dir, censusOf({kRows[0], kRows[1], kRows[2]}), false, "", 2);
     EXPECT_EQ(tooMany.error, "line 4: more than 2 persons");
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"census.csv"});
+}
+
+// The text of help topic `code` in the database of `db`: title and body.
+std::string helpTopicText(Database& db, const char* code) {
+    TSPregtext& help = db.textbas();
+    help.laspost(help.sokpost(code, 0));
+    help.tolkapost();
+    return help.fields().texts[1] + "\r" + std::string(help.longText(1));
+}
+
+TEST(DatabaseBuilderTest, TheCensusYearGoesIntoTheIdentityAndTheHelpTexts) {
+    test::TempDir dir;
+    std::ofstream(dir.path() + "census.csv", std::ios::binary) << censusOf({kRows[0], kRows[1]});
+    BuildOptions options;
+    options.csvPath = dir.path() + "census.csv";
+    options.outDir = dir.path() + "db";
+    options.year = 1880;
+    const BuildReport report = buildDatabase(options, nullptr, nullptr);
+    Database db(nullptr);
+    db.open(readConfiguration(dir.path() + "db/"));
+    EXPECT_EQ(db.identityProblem(), "");
+    EXPECT_EQ(db.identity(), report.identity);
+    EXPECT_EQ(db.identity().censusYear, 1880);
+    EXPECT_EQ(db.identity().persons, 2u);
+    for (const auto& [code, says] : {std::pair{"HJ001", "i folkräkningen 1880."},
+                                     {"HJ001e", "of the Swedish national census of 1880."},
+                                     {"HJ022", "Folkräkningen 1880 på dator"},
+                                     {"HJ022e", "The Swedish census of 1880 on your computer"}}) {
+        const std::string text = helpTopicText(db, code);
+        EXPECT_NE(text.find(w(says)), std::string::npos) << code;
+        EXPECT_EQ(text.find(kCensusYearPlaceholder), std::string::npos) << code;
+    }
+
+    for (const int year : {1859, 1931}) {
+        test::TempDir refused;
+        std::ofstream(refused.path() + "census.csv", std::ios::binary) << censusOf({kRows[0]});
+        options.csvPath = refused.path() + "census.csv";
+        options.outDir = refused.path() + "db";
+        options.year = year;
+        std::string error;
+        try {
+            buildDatabase(options, nullptr, nullptr);
+        } catch (const BuildError& refusal) {
+            error = refusal.what();
+        }
+        EXPECT_EQ(error, "the census year " + std::to_string(year) + " is not one of 1860-1930");
+        EXPECT_EQ(entriesOf(refused.path()), std::vector<std::string>{"census.csv"}) << year;
+    }
 }
 
 TEST(DatabaseBuilderTest, ReplacesBracketsAndThornWithAWarning) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "../storage/temp_dir.h"
 #include "run_tool.h"
@@ -71,6 +72,15 @@ TEST(GenerateCollection, BuildsEachCensusIntoAFolderOfItsYearWithTheCollectionsC
     EXPECT_TRUE(inspect.out.starts_with("tessllista\topen\t2000\t" + collection + "/1890/"))
         << "the census nearest 1890 opens at start:\n"
         << inspect.out;
+    // Each census's database knows its year.
+    for (const char* year : {"1890", "1900"}) {
+        std::ofstream(dir.path() + year + ".ini")
+            << "[kataloger]\ncdbasen=" << collection << "/" << year << "/cd/\nhdbasen=" << collection << "/"
+            << year << "/hd/\n";
+        const auto census = runTool({"inspect", "--ini", dir.path() + year + ".ini"});
+        EXPECT_NE(census.out.find(std::string("\nidentity\t") + year + "\t"), std::string::npos)
+            << census.out;
+    }
 }
 
 }  // namespace

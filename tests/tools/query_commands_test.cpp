@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 
 #include "census_fixture.h"
 #include "formula_census.h"
@@ -110,7 +112,7 @@ TEST_F(QueryCommandsTest, StatsCountsAPropertyOverTheResult) {
 TEST_F(QueryCommandsTest, InspectListsEveryComponent) {
     const auto run = runTool({"inspect", "--ini", ini()});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 45);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 46);
     EXPECT_TRUE(run.out.starts_with("tessllista\topen\t5\t")) << run.out;
     EXPECT_NE(run.out.find("\ntessl\topen\t5\t"), std::string::npos);
     EXPECT_NE(run.out.find("\ntessls41\topen\t0\t"), std::string::npos);
@@ -118,6 +120,27 @@ TEST_F(QueryCommandsTest, InspectListsEveryComponent) {
                            fs::path(ini()).parent_path().string() + "/hd/sybild.b\n"),
               std::string::npos)
         << run.out;
+    const std::regex identity("\nidentity\t1890\t5\t[0-9a-f]{16}\t" + fs::path(ini()).parent_path().string() +
+                              "/hd/tessl\\.id\n$");
+    EXPECT_TRUE(std::regex_search(run.out, identity)) << run.out;
+}
+
+TEST(BuildCommandTest, StoresTheCensusYearAndRefusesOneOutsideTheCensusYearsAsBadUsage) {
+    const test::TempDir dir;
+    std::ofstream(dir.path() + "census.csv") << test::censusCsv({{{"POSTID", "P1"}, {"ENAMN", "Berg"}}});
+    for (const char* year : {"1859", "1931", "18x0", ""}) {
+        const auto run = runTool(
+            {"build", "--csv", dir.path() + "census.csv", "--out", dir.path() + "db", "--year", year});
+        EXPECT_EQ(run.status, 1) << year;
+        EXPECT_NE(run.err.find("--year needs a whole number from 1860 to 1930"), std::string::npos)
+            << run.err;
+        EXPECT_FALSE(fs::exists(dir.path() + "db")) << year;
+    }
+    const auto built =
+        runTool({"build", "--csv", dir.path() + "census.csv", "--out", dir.path() + "db", "--year", "1880"});
+    ASSERT_EQ(built.status, 0) << built.err;
+    const auto inspect = runTool({"inspect", "--ini", dir.path() + "db/tessla.ini"});
+    EXPECT_NE(inspect.out.find("\nidentity\t1880\t1\t"), std::string::npos) << inspect.out;
 }
 
 // The exports write the main window's files: to stdout, or whole to the file of --out.

@@ -108,14 +108,23 @@ std::string withoutDoubledAts(std::string value) {
 class GedcomTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        census_ = new test::CensusFixture(farmRows(kRemarks));
+        census_ = new test::CensusFixture(farmRows(kRemarks), {}, 1880);
         HouseholdList household;
         household.buildHousehold(census_->db(), householdKey(loadPerson(census_->db().tessl(), 1)));
         const CollectedPersons members = collectHousehold(census_->db(), household, [] { return true; });
+        // The census year is the database's; the program's version and the dates are fixed here.
+        const auto origin = [](Language language, std::optional<CalendarDate> databaseDate,
+                               CalendarDate written) {
+            GedcomOrigin origin = gedcomOrigin(census_->db(), language);
+            origin.version = "1.02";
+            origin.databaseDate = databaseDate;
+            origin.written = written;
+            return origin;
+        };
         swedish_ = new std::string(householdGedcom(
-            members.entries, {Language::Swedish, "1.02", CalendarDate{2026, 12, 10}, {2026, 12, 11}}));
+            members.entries, origin(Language::Swedish, CalendarDate{2026, 12, 10}, {2026, 12, 11})));
         english_ = new std::string(
-            householdGedcom(members.entries, {Language::English, "1.02", std::nullopt, {2026, 3, 5}}));
+            householdGedcom(members.entries, origin(Language::English, std::nullopt, {2026, 3, 5})));
     }
     static void TearDownTestSuite() {
         delete census_;
@@ -134,7 +143,7 @@ std::string* GedcomTest::english_ = nullptr;
 TEST_F(GedcomTest, HoldsTheLinesOfTheHousehold) {
     const std::vector<std::string> swedish = {
         "0 HEAD", "1 SOUR TESSLA", "2 VERS 1.02", "1 DATE 11 DEC 2026", "1 SUBM @U1@", "2 VERS 5.5.1",
-        "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8", "0 @U1@ SUBM", "0 @S1@ SOUR", "1 TITL Folkräkningen 1890",
+        "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8", "0 @U1@ SUBM", "0 @S1@ SOUR", "1 TITL Folkräkningen 1880",
         "1 PUBL Tessla 1.02, databasdatum 2026-12-10",
         // Names, sex, dates as the roll writes them, and places.
         "1 NAME Karl Johan /Åström/", "2 GIVN Karl Johan", "2 SURN Åström", "1 NAME Élise /Åström/",
@@ -142,14 +151,17 @@ TEST_F(GedcomTest, HoldsTheLinesOfTheHousehold) {
         "2 DATE 1845", "2 DATE (186?)", "2 PLAC Alunda, Uppsala län, Sverige", "2 PLAC Christiania, Norge",
         "1 OCCU Torpare (Hemmansägare)", "1 OCCU Piga @@ gården",
         // The census event at the residence, the village's comma no place level, cited.
-        "1 CENS", "2 DATE 1890", "2 PLAC Norrby; östra, Alunda, Uppsala län, Uppland", "2 SOUR @S1@",
+        "1 CENS", "2 DATE 1880", "2 PLAC Norrby; östra, Alunda, Uppsala län, Uppland", "2 SOUR @S1@",
         "3 PAGE Uppsala län, Alunda, hushåll 12, POSTID P-1",
         "3 PAGE Uppsala län, Alunda, hushåll 12, POSTID P-9", "1 NOTE Flyttade hit 1888 @@ Norrby.", "2 CONT",
         "2 CONT Sista raden", "2 PEDI foster", "0 TRLR"};
     for (const std::string& line : swedish)
         EXPECT_NE(swedish_->find(line + "\r\n"), std::string::npos) << line;
-    const std::vector<std::string> english = {"1 TITL Census of Sweden 1890", "1 PUBL Tessla 1.02",
-                                              "1 DATE 5 MAR 2026", "2 PLAC Alunda, Uppsala län, Sweden",
+    const std::vector<std::string> english = {"1 TITL Census of Sweden 1880",
+                                              "2 DATE 1880",
+                                              "1 PUBL Tessla 1.02",
+                                              "1 DATE 5 MAR 2026",
+                                              "2 PLAC Alunda, Uppsala län, Sweden",
                                               "3 PAGE Uppsala län, Alunda, household 12, POSTID P-1"};
     for (const std::string& line : english)
         EXPECT_NE(english_->find(line + "\r\n"), std::string::npos) << line;

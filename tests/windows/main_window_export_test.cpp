@@ -48,7 +48,8 @@ std::string fileTextOf(const std::string& path) {
 
 class ExportWindowTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { census_ = new test::CensusFixture(test::householdCensusRows()); }
+    // A census of 1880: the citation and the GEDCOM file name the open census's year.
+    static void SetUpTestSuite() { census_ = new test::CensusFixture(test::householdCensusRows(), {}, 1880); }
     static void TearDownTestSuite() {
         delete census_;
         census_ = nullptr;
@@ -125,6 +126,8 @@ TEST_F(ExportWindowTest, TheHouseholdIsSavedAsGedcomUnderTheNameTheDialogSuggest
     EXPECT_NE(file.find("1 NAME Karl Johan /Lind/\r\n"), std::string::npos);
     EXPECT_NE(file.find("1 NAME Olof /Nilsson/\r\n"), std::string::npos);
     EXPECT_NE(file.find("0 @F2@ FAM\r\n"), std::string::npos);
+    EXPECT_NE(file.find("1 TITL Folkräkningen 1880\r\n"), std::string::npos);
+    EXPECT_NE(file.find("1 CENS\r\n2 DATE 1880\r\n"), std::string::npos);
     EXPECT_EQ(file.find("0 @F3@ FAM\r\n"), std::string::npos) << "the maid and the farmhand have no family";
 
     // A dialog cancelled writes nothing, and the next asks in the folder saved to last.
@@ -218,14 +221,14 @@ TEST_F(ExportWindowTest, TheCitationIsCopiedByItsButtonAndCtrlKInTheLanguageShow
     press("kallknapp");
     const QString swedish = QApplication::clipboard()->text();
     EXPECT_TRUE(swedish.startsWith(
-        "Folkräkningen 1890, Uppsala län, Alunda, hushåll 7, POSTID A-7 (Tessla 1.02, databasdatum "))
+        "Folkräkningen 1880, Uppsala län, Alunda, hushåll 7, POSTID A-7 (Tessla 1.02, databasdatum "))
         << swedish.toStdString();
     program_->setLanguage(Language::English);
     QApplication::clipboard()->clear();
     QTest::keyClick(window_.get(), Qt::Key_K, Qt::ControlModifier);
     QTRY_VERIFY(!program_->busyGate().busy());
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
-        "Census of Sweden 1890, Uppsala län, Alunda, household 7, POSTID A-7 (Tessla 1.02, database "))
+        "Census of Sweden 1880, Uppsala län, Alunda, household 7, POSTID A-7 (Tessla 1.02, database "))
         << QApplication::clipboard()->text().toStdString();
 }
 

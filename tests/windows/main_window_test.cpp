@@ -722,6 +722,19 @@ TEST_F(MainWindowTest, TheLanguageSwitchMovesButtonsAndRebuildsTexts) {
               QString::fromUtf8("Hushåll för Lind f. Berg, Anna Maria, f. 1845"));
 }
 
+// The title names the open census, in the language shown, and follows another census opened.
+TEST_F(MainWindowTest, TheTitleNamesTheOpenCensusInTheLanguageShown) {
+    const test::CensusFixture census1900(test::householdCensusRows(), {}, 1900);
+    start(census1900.iniPath());
+    EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("Tessla – Folkräkningen 1900"));
+    QTest::mouseClick(&child<TSPknapp>("usknapp"), Qt::LeftButton);
+    EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("Tessla – Census of 1900"));
+    ASSERT_TRUE(program_->openDatabase(census_->iniPath()));
+    EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("Tessla – Census of 1890"));
+    QTest::mouseClick(&child<TSPknapp>("sveknapp"), Qt::LeftButton);
+    EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("Tessla – Folkräkningen 1890"));
+}
+
 TEST_F(MainWindowTest, ANarrowWindowUsesTheSmallTableFont) {
     start();
     window_->setMinimumSize(0, 0);  // as a window manager may make it
@@ -841,7 +854,7 @@ TEST_F(MainWindowTest, EveryShownControlHasARoleAndANameInBothLanguages) {
         std::map<QString, QString> names;
     } cases[] = {
         {Language::Swedish,
-         {{"main_form", "Tessla"},
+         {{"main_form", "Tessla – Folkräkningen 1890"},
           {"sokknapp", "Sök"},
           {"sokbarnknapp", "Sök barn"},
           {"statknapp", "Statistik"},
@@ -856,7 +869,7 @@ TEST_F(MainWindowTest, EveryShownControlHasARoleAndANameInBothLanguages) {
           {"postnrlabel", "A-8"},
           {"plabel", "Hushåll för Nilsson, Olof, f. 1860"}}},
         {Language::English,
-         {{"main_form", "Tessla"},
+         {{"main_form", "Tessla – Census of 1890"},
           {"sokknapp_e", "Search"},
           {"sokbarnknapp_e", "Child search"},
           {"skrivknapp_e", "Print"},

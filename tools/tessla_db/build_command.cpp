@@ -1,6 +1,7 @@
-// tessla-db build --csv FILE --out DIR [--force] [--help-texts DIR] [--skin DIR]
+// tessla-db build --csv FILE --out DIR [--year YYYY] [--force] [--help-texts DIR] [--skin DIR]
 //
-// Builds a database from a census CSV; progress and warnings go to stderr.
+// Builds a database of the census of YYYY (1890 unless given) from a census CSV; progress and
+// warnings go to stderr.
 
 #include <chrono>
 
@@ -12,11 +13,15 @@
 namespace tessla::tool {
 
 int buildCommand(const Arguments& arguments) {
-    return runCommand("build", "build --csv FILE --out DIR [--force] [--help-texts DIR] [--skin DIR]", [&] {
-        const Options options(arguments, {"--csv", "--out", "--help-texts", "--skin"}, {"--force"});
+    constexpr std::string_view usage =
+        "build --csv FILE --out DIR [--year YYYY] [--force] [--help-texts DIR] [--skin DIR]";
+    return runCommand("build", usage, [&] {
+        const Options options(arguments, {"--csv", "--out", "--year", "--help-texts", "--skin"}, {"--force"});
         BuildOptions build;
         build.csvPath = options.required("--csv");
         build.outDir = options.required("--out");
+        build.year =
+            static_cast<int>(options.number("--year", kFirstCensusYear, kLastCensusYear, kDefaultCensusYear));
         build.force = options.flag("--force");
         build.helpTextsDir = options.value("--help-texts").value_or("");
         build.skinDir = options.value("--skin").value_or("");

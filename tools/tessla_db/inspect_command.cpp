@@ -1,12 +1,15 @@
 // tessla-db inspect --ini FILE
 //
 // One line per component: name TAB open|closed TAB rows or records TAB file path; the skin
-// picture base last, with its number of pictures.
+// picture base with its number of pictures; last the database's identity: "identity" TAB census year
+// TAB persons TAB build (16 hexadecimal digits, or "none" for a database built without one) TAB file
+// path.
 
 #include <cstdio>
 
 #include "base/catalogue.h"
 #include "commands.h"
+#include "database/database_identity.h"
 #include "options.h"
 #include "query_database.h"
 #include "storage/text_base.h"
@@ -17,6 +20,13 @@ namespace {
 void printLine(std::string_view name, bool open, std::int32_t count, const std::string& path) {
     std::printf("%.*s\t%s\t%d\t%s\n", static_cast<int>(name.size()), name.data(), open ? "open" : "closed",
                 count, path.c_str());
+}
+
+void printIdentity(const DatabaseIdentity& identity, const std::string& path) {
+    char build[17] = "none";
+    if (identity.build)
+        std::snprintf(build, sizeof build, "%016llx", static_cast<unsigned long long>(*identity.build));
+    std::printf("identity\t%d\t%u\t%s\t%s\n", identity.censusYear, identity.persons, build, path.c_str());
 }
 
 }  // namespace
@@ -47,6 +57,7 @@ int inspectCommand(const Arguments& arguments) {
         printLine(skinFiles.name, skin.isOpen(), skin.count(),
                   filePath(query->config.hdbasen, skinFiles.bfilnamn, skinFiles.bfilext));
         skin.stang();
+        printIdentity(db.identity(), identityFilePath(query->config.hdbasen));
         return kExitOk;
     });
 }

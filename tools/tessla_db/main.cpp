@@ -24,7 +24,8 @@ constexpr Subcommand kSubcommands[] = {
      "[--skin DIR] [--help-texts DIR]]   several censuses of one population with truth.tsv, or built as a "
      "collection"},
     {"build", tessla::tool::buildCommand,
-     "build --csv FILE --out DIR [--force] [--help-texts DIR] [--skin DIR]   a database from a census CSV"},
+     "build --csv FILE --out DIR [--year YYYY] [--force] [--help-texts DIR] [--skin DIR]   a database from a "
+     "census CSV of the census of YYYY (default 1890)"},
     {"search", tessla::tool::personSearchCommand,
      "search --ini FILE [criteria] [--count] [--limit N]   persons found by up to six criteria"},
     {"child-search", tessla::tool::childSearchCommand,
@@ -38,7 +39,8 @@ constexpr Subcommand kSubcommands[] = {
     {"household", tessla::tool::householdCommand,
      "household --ini FILE --record N [--lang sv|en]   the household of one record"},
     {"inspect", tessla::tool::inspectCommand,
-     "inspect --ini FILE   one line per component: name, open or closed, rows or records, file"},
+     "inspect --ini FILE   one line per component: name, open or closed, rows or records, file; then the "
+     "database's identity"},
 };
 
 void printUsage(std::FILE* out) {
