@@ -1,7 +1,6 @@
 #include "builder/list_accumulator.h"
 
 #include <algorithm>
-#include <new>
 #include <utility>
 
 #include "base/cp1252.h"
@@ -33,16 +32,29 @@ bool extendsBelowAmpersand(std::string_view value, std::string_view longer) {
 }  // namespace
 
 void ListAccumulator::add(std::string_view value, std::uint32_t record) {
-    const auto found = index_.find(value);
-    if (found != index_.end()) {
-        if ((*found)->records.add(record, records_)) ++recordCount_;
+    const std::size_t slot = slotOf(value);
+    if (slots_[slot] != 0) {
+        if (values_[slots_[slot] - 1].records.add(record, records_)) ++recordCount_;
         return;
     }
-    Value* const added =
-        new (values_.allocate(sizeof(Value), alignof(Value))) Value{values_.copy(value), RecordList(record)};
-    index_.insert(added);
-    order_.push_back(added);
+    values_.push_back({texts_.copy(value), RecordList(record)});
+    // Each value holds a record of its own, so there are far fewer than 2^32 of them.
+    slots_[slot] = static_cast<std::uint32_t>(values_.size());
     ++recordCount_;
+    if (values_.size() * 2 > slots_.size()) growIndex();
+}
+
+std::size_t ListAccumulator::slotOf(std::string_view value) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>()(value) & mask;; slot = (slot + 1) & mask) {
+        if (slots_[slot] == 0 || values_[slots_[slot] - 1].text == value) return slot;
+    }
+}
+
+void ListAccumulator::growIndex() {
+    slots_.assign(slots_.size() * 2, 0);
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        slots_[slotOf(values_[i].text)] = static_cast<std::uint32_t>(i + 1);
 }
 
 void ListAccumulator::addPlace(std::string_view value, std::string_view place, std::uint32_t record) {
@@ -52,8 +64,10 @@ void ListAccumulator::addPlace(std::string_view value, std::string_view place, s
 }
 
 ListAccumulator::FinishedList ListAccumulator::finish(std::span<const std::int32_t> personOf, bool tree) {
-    index_ = {};
-    std::vector<Value*> sorted = std::exchange(order_, {});
+    slots_ = std::vector<std::uint32_t>(kFirstSlots);
+    std::vector<const Value*> sorted;
+    sorted.reserve(values_.size());
+    for (const Value& value : values_) sorted.push_back(&value);
     std::sort(sorted.begin(), sorted.end(), [](const Value* a, const Value* b) {
         return CollCompareTie(a->text, b->text, static_cast<std::int32_t>(a->records.front()),
                               static_cast<std::int32_t>(b->records.front()), kOrder) < 0;
@@ -62,6 +76,7 @@ ListAccumulator::FinishedList ListAccumulator::finish(std::span<const std::int32
     list.persons.reserve(recordCount_);
     std::vector<std::size_t> starts;
     list.rows = mergedRows(sorted, personOf, tree, list.persons, starts);
+    values_ = {};
     records_ = {};
     recordCount_ = 0;
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
@@ -73,13 +88,13 @@ ListAccumulator::FinishedList ListAccumulator::finish(std::span<const std::int32
         std::sort(begin, end);
         list.rows[i].persons = std::span<const std::int32_t>(begin, std::unique(begin, end));
     }
-    list.texts = std::exchange(values_, {});
+    list.texts = std::exchange(texts_, {});
     return list;
 }
 
 // The rows of the sorted values, equal values merged into one row; each row's persons appended to
 // `persons` as they come, its first one's place there in `starts`.
-std::vector<ListAccumulator::Row> ListAccumulator::mergedRows(std::span<Value* const> sorted,
+std::vector<ListAccumulator::Row> ListAccumulator::mergedRows(std::span<const Value* const> sorted,
                                                               std::span<const std::int32_t> personOf,
                                                               bool tree, std::vector<std::int32_t>& persons,
                                                               std::vector<std::size_t>& starts) {

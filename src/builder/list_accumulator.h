@@ -7,9 +7,9 @@
 // of a census of millions of persons take about a byte per record.
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "builder/block_arena.h"
@@ -44,38 +44,31 @@ class ListAccumulator {
     FinishedList finish(std::span<const std::int32_t> personOf, bool tree);
 
     // The row holding `value` exactly as added so far, or null.
-    bool contains(std::string_view value) const { return index_.find(value) != index_.end(); }
+    bool contains(std::string_view value) const { return slots_[slotOf(value)] != 0; }
 
   private:
     struct Value {
-        std::string_view text;  // in values_
+        std::string_view text;  // in texts_
         RecordList records;
     };
-    // The index looks values up by their text.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-        std::size_t operator()(const Value* value) const { return (*this)(value->text); }
-    };
-    struct TextEqual {
-        using is_transparent = void;
-        static std::string_view textOf(std::string_view s) { return s; }
-        static std::string_view textOf(const Value* value) { return value->text; }
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            return textOf(a) == textOf(b);
-        }
-    };
 
-    static std::vector<Row> mergedRows(std::span<Value* const> sorted, std::span<const std::int32_t> personOf,
-                                       bool tree, std::vector<std::int32_t>& persons,
-                                       std::vector<std::size_t>& starts);
+    // The slot of `value` in slots_, or the free slot where it would go.
+    std::size_t slotOf(std::string_view value) const;
+    // Doubles slots_ and places every value anew.
+    void growIndex();
+    static std::vector<Row> mergedRows(std::span<const Value* const> sorted,
+                                       std::span<const std::int32_t> personOf, bool tree,
+                                       std::vector<std::int32_t>& persons, std::vector<std::size_t>& starts);
 
-    BlockArena values_;            // the values and their texts
-    BlockArena records_;           // the values' records
-    std::vector<Value*> order_;    // the values as first added
-    std::size_t recordCount_ = 0;  // records over all values
-    std::unordered_set<Value*, TextHash, TextEqual> index_;
+    static constexpr std::size_t kFirstSlots = 16;
+
+    std::deque<Value> values_;  // in the order first added
+    BlockArena texts_;          // the values' texts
+    BlockArena records_;        // the values' records
+    std::size_t recordCount_ = 0;
+    // The index of the values by their text, open addressing: a value's number + 1, 0 where free;
+    // a power of two in size, at most half full.
+    std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(kFirstSlots);
 };
 
 }  // namespace tessla

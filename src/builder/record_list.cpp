@@ -14,7 +14,8 @@ bool RecordList::add(std::uint32_t record, BlockArena& arena) {
 }
 
 void RecordList::startChunk(BlockArena& arena) {
-    const std::size_t number = head_ == nullptr ? 0 : std::min<std::size_t>(chunkNumber_ + 1, kLastGrowingChunk);
+    const std::size_t number =
+        head_ == nullptr ? 0 : std::min<std::size_t>(chunkNumber_ + 1, kLastGrowingChunk);
     const std::size_t size = chunkSize(number);
     std::uint8_t* const chunk = arena.allocate(size);
     std::uint8_t* const link = chunk + size - kLinkSize;

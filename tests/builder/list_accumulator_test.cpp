@@ -22,7 +22,8 @@ void expectRows(const ListAccumulator::FinishedList& list, const std::vector<Exp
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const ListAccumulator::Row& row = list.rows[i];
         EXPECT_EQ(row.text, expected[i].text) << i;
-        EXPECT_EQ(std::vector<std::int32_t>(row.persons.begin(), row.persons.end()), expected[i].persons) << i;
+        EXPECT_EQ(std::vector<std::int32_t>(row.persons.begin(), row.persons.end()), expected[i].persons)
+            << i;
         EXPECT_EQ(row.firstLevel, expected[i].firstLevel) << i;
         EXPECT_EQ(row.parent, expected[i].parent) << i;
     }
@@ -48,6 +49,28 @@ TEST(ListAccumulator, SortsMergesEqualValuesAndGivesEachPersonOnce) {
     expectRows(finished, {{"Alm", {2}, false, 0}, {"Berg", {3, 4, 5}, false, 0}, {"Ek", {1}, false, 0}});
     EXPECT_FALSE(list.contains("Alm"));
     EXPECT_TRUE(list.finish(kPersonOf, false).rows.empty());
+}
+
+// Enough values that the index grows many times over.
+TEST(ListAccumulator, FindsEveryValueAmongThousands) {
+    constexpr int kValues = 5000;
+    std::vector<std::int32_t> personOf;
+    ListAccumulator list;
+    for (std::uint32_t record = 1; record <= 2 * kValues; ++record) {
+        list.add("name " + std::to_string(record % kValues), record);
+        personOf.push_back(static_cast<std::int32_t>(record));
+    }
+    for (int value = 0; value < kValues; ++value) ASSERT_TRUE(list.contains("name " + std::to_string(value)));
+    EXPECT_FALSE(list.contains("name"));
+    const ListAccumulator::FinishedList finished = list.finish(personOf, false);
+    ASSERT_EQ(finished.rows.size(), static_cast<std::size_t>(kValues));
+    for (const ListAccumulator::Row& row : finished.rows) {
+        const int value = std::stoi(std::string(row.text.substr(5)));
+        const std::int32_t first = value == 0 ? kValues : value;
+        EXPECT_EQ(std::vector<std::int32_t>(row.persons.begin(), row.persons.end()),
+                  (std::vector<std::int32_t>{first, first + kValues}))
+            << row.text;
+    }
 }
 
 TEST(ListAccumulator, TreeListPutsPlacesUnderTheirFirstLevelRow) {

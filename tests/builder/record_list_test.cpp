@@ -51,8 +51,9 @@ TEST(BlockArena, PiecesStayInPlaceAlignedAndWhole) {
     std::vector<std::pair<std::string_view, std::string>> copies;
     for (int i = 0; i < 20000; ++i) {
         // Texts of 0 to 40 bytes, and now and then one larger than a block.
-        const std::string text = i % 5000 == 7 ? std::string(BlockArena::kBlockSize + 3, 'x')
-                                               : std::string(static_cast<std::size_t>(i % 41), char('a' + i % 26));
+        const std::string text = i % 5000 == 7
+                                     ? std::string(BlockArena::kBlockSize + 3, 'x')
+                                     : std::string(static_cast<std::size_t>(i % 41), char('a' + i % 26));
         copies.emplace_back(arena.copy(text), text);
         const auto* aligned = arena.allocate(24, 8);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % 8, 0u);
@@ -82,8 +83,8 @@ TEST(RecordList, GivesBackEveryRecordInOrderOnce) {
         // Five-byte differences leave a chunk too little room for the next one, whose chunk
         // starts after 0 bytes; the first record reaches the top of the range.
         {"large differences", 1, std::vector<std::uint32_t>(40, 1u << 28)},
-        {"differences of mixed sizes", 0xFFFFu,
-         {1, 200, 3, 70000, 1, 1, 1 << 21, 5, 128, 127, 16384, 1, 1, 1, 1, 1, 300, 2, 9, 1 << 22}},
+        {"differences of mixed sizes", 0xFFFFu, {1,     200, 3, 70000, 1, 1, 1 << 21, 5, 128, 127,
+                                                 16384, 1,   1, 1,     1, 1, 300,     2, 9,   1 << 22}},
         {"the highest record", std::numeric_limits<std::uint32_t>::max() - 2, {1, 0, 1}},
     };
     for (const auto& c : cases) {
