@@ -1,6 +1,9 @@
 #include "builder/database_builder.h"
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -88,6 +91,15 @@ class BuildDirectory {
     fs::path temporary_;
     bool installed_ = false;
 };
+
+// Gives the memory freed so far back to the system. The C library keeps the small blocks it takes
+// back (the master list's texts, among the lists' records) for later small pieces, while the
+// larger pieces the lists take when they are written come from the system anew.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // The parts of the whole work each stage of the build takes, for the steps' `done`.
 constexpr double kReadingEnds = 0.55;
@@ -277,9 +289,7 @@ class Builder {
             longest = std::max(longest, masterTexts_.text(r).size());
         WordListWriter writer(codec_, decodeBuffer_);
         create(writer, masterList(), longest, order.size());
-        std::vector<std::int32_t> personOf(order.size());
         for (std::size_t i = 0; i < order.size(); ++i) {
-            personOf[order[i] - 1] = static_cast<std::int32_t>(i + 1);
             if (!writer.append(masterTexts_.text(order[i]), order[i], 0, {})) fail(masterList());
             if ((i + 1) % kPersonsPerStep == 0) {
                 const double part = static_cast<double>(i + 1) / static_cast<double>(order.size());
@@ -288,7 +298,12 @@ class Builder {
             }
         }
         if (!writer.close()) fail(masterList());
+        // The texts go before the person numbers come, so that the two are never held together.
         masterTexts_ = MasterTexts();
+        returnFreedMemory();
+        std::vector<std::int32_t> personOf(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            personOf[order[i] - 1] = static_cast<std::int32_t>(i + 1);
         return personOf;
     }
 
