@@ -2,9 +2,10 @@
 
 // Collects the rows of one word list while the census is read, then turns them into the rows
 // the list stores: sorted in the list's order, values equal under that order merged (keeping
-// the spelling of the lowest record), persons as ascending person numbers. The values, their
-// texts and their records are held in arenas (see BlockArena and RecordList), so that the lists
-// of a census of millions of persons take about a byte per record.
+// the spelling of the lowest record), persons as ascending person numbers. The values' texts and
+// records are held in arenas (see BlockArena and RecordList), the values in a deque found through
+// an open-addressing index, so that the lists of a census of millions of persons take one or two
+// bytes a record.
 
 #include <cstdint>
 #include <deque>
