@@ -1,11 +1,16 @@
 #include "builder/database_builder.h"
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,10 +19,12 @@
 #include "base/catalogue.h"
 #include "base/configuration.h"
 #include "base/digest.h"
+#include "builder/block_arena.h"
 #include "builder/help_texts.h"
 #include "builder/list_accumulator.h"
 #include "builder/list_values.h"
 #include "builder/skin_pictures.h"
+#include "builder/varint.h"
 #include "search/spelling_key.h"
 #include "search/spelling_key_file.h"
 #include "search/word_matcher.h"
@@ -86,6 +93,15 @@ class BuildDirectory {
     bool installed_ = false;
 };
 
+// Gives the memory freed so far back to the system. The C library keeps the small blocks it takes
+// back (the master list's texts, among the lists' records) for later small pieces, while the
+// larger pieces the lists take when they are written come from the system anew.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // The parts of the whole work each stage of the build takes, for the steps' `done`.
 constexpr double kReadingEnds = 0.55;
 constexpr double kSortingEnds = 0.70;
@@ -131,24 +147,28 @@ class Progress {
     Clock::time_point last_ = Clock::now();
 };
 
-// The master list's row texts of all persons, by record number, in one block of memory.
+// The master list's row texts of all persons, by record number: each text after its length in an
+// arena, found through a deque of their places (neither moves what it holds when it grows).
 class MasterTexts {
   public:
-    void add(const std::string& text) {
-        offsets_.push_back(bytes_.size());
-        bytes_ += text;
+    void add(std::string_view text) {
+        // A row text is shorter than a person record (kRecordMax), far below 2^32 bytes.
+        const auto size = static_cast<std::uint32_t>(text.size());
+        std::uint8_t* const place = arena_.allocate(varintSize(size) + text.size());
+        std::memcpy(putVarint(place, size), text.data(), text.size());
+        places_.push_back(place);
     }
-    std::size_t size() const { return offsets_.size(); }
+    std::size_t size() const { return places_.size(); }
     // The text of record r (1-based).
     std::string_view text(std::uint32_t r) const {
-        const std::size_t begin = offsets_[r - 1];
-        const std::size_t end = r < offsets_.size() ? offsets_[r] : bytes_.size();
-        return std::string_view(bytes_).substr(begin, end - begin);
+        std::uint32_t size = 0;
+        const std::uint8_t* const bytes = getVarint(places_[r - 1], size);
+        return {reinterpret_cast<const char*>(bytes), size};
     }
 
   private:
-    std::string bytes_;
-    std::vector<std::size_t> offsets_;
+    BlockArena arena_;
+    std::deque<const std::uint8_t*> places_;
 };
 
 // The lists' accumulators, numbered as the lists (1 … 41) plus the one of all occupations.
@@ -283,9 +303,7 @@ class Builder {
             longest = std::max(longest, masterTexts_.text(r).size());
         WordListWriter writer(codec_, decodeBuffer_);
         create(writer, masterList(), longest, order.size());
-        std::vector<std::int32_t> personOf(order.size());
         for (std::size_t i = 0; i < order.size(); ++i) {
-            personOf[order[i] - 1] = static_cast<std::int32_t>(i + 1);
             if (!writer.append(masterTexts_.text(order[i]), order[i], 0, {})) fail(masterList());
             if ((i + 1) % kPersonsPerStep == 0) {
                 const double part = static_cast<double>(i + 1) / static_cast<double>(order.size());
@@ -294,7 +312,12 @@ class Builder {
             }
         }
         if (!writer.close()) fail(masterList());
+        // The texts go before the person numbers come, so that the two are never held together.
         masterTexts_ = MasterTexts();
+        returnFreedMemory();
+        std::vector<std::int32_t> personOf(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            personOf[order[i] - 1] = static_cast<std::int32_t>(i + 1);
         return personOf;
     }
 
@@ -306,12 +329,12 @@ class Builder {
             progress_.stage(BuildStage::Writing, "writing " + std::string(list.name),
                             kMasterListEnds + (kWordListsEnd - kMasterListEnds) * part);
             const int source = list.number == 41 ? kAllOccupations : list.number;
-            std::vector<ListAccumulator::Row> rows = lists_.at(source).finish(personOf, list.hasParentTable);
+            ListAccumulator::FinishedList finished = lists_.at(source).finish(personOf, list.hasParentTable);
             if (list.number == 41) {
-                std::erase_if(rows,
+                std::erase_if(finished.rows,
                               [](const auto& row) { return row.persons.size() < kCommonOccupationMin; });
             }
-            writeRows(list, rows);
+            writeRows(list, finished.rows);
         }
     }
 
