@@ -4,6 +4,7 @@
 #include "builder/census_collection.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -29,8 +30,10 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
+// A folder of this process's own: ctest runs each test of a suite in a process of its own, side by side.
 fs::path scratch(const std::string& name) {
-    const fs::path path = fs::path(::testing::TempDir()) / ("tessla-collection-" + name);
+    const fs::path path =
+        fs::path(::testing::TempDir()) / ("tessla-collection-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(path);
     return path;
 }

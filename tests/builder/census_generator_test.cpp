@@ -6,6 +6,7 @@
 #include "builder/census_generator.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,8 +39,9 @@ enum class Source { single, collection };
 // The census of 1890 alone, or of 1880-1900.
 std::string census1890(Source source, std::uint64_t persons) {
     if (source == Source::single) return generate(persons, kDefaultGeneratorSeed);
+    // Of this process alone: ctest runs the tests side by side, each in a process of its own.
     const std::filesystem::path directory =
-        std::filesystem::path(::testing::TempDir()) / "tessla-census-1890";
+        std::filesystem::path(::testing::TempDir()) / ("tessla-census-1890-" + std::to_string(::getpid()));
     std::filesystem::remove_all(directory);
     generateCollection({{1880, 1890, 1900}, persons, kDefaultGeneratorSeed, 0.0}, directory.string());
     std::ifstream in(directory / censusFileName(1890), std::ios::binary);
