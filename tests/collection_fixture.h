@@ -26,9 +26,15 @@ struct CollectionCensus {
 // A person of household `household` (its head when `role` is "F").
 inline CensusRow collectionPerson(const std::string& last, const std::string& first, const std::string& year,
                                   const std::string& household, const std::string& role = "F") {
-    return {{"HEMLEN", "Uppsala län"}, {"HEMFO", "Alunda (Uppsala län);Uppland"}, {"HEMBY", "Alunda"},
-            {"HUSHNR", household},     {"FAMNR", "1"},                           {"FAMSTKOD", role},
-            {"FNAMN", first},          {"ENAMN", last},                          {"FODAR", year}};
+    return {{"HEMLEN", "Uppsala län"},
+            {"HEMFO", "Alunda (Uppsala län);Uppland"},
+            {"HEMBY", "Alunda"},
+            {"HUSHNR", household},
+            {"FAMNR", "1"},
+            {"FAMSTKOD", role},
+            {"FNAMN", first},
+            {"ENAMN", last},
+            {"FODAR", year}};
 }
 
 class CollectionFixture {

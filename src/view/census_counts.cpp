@@ -16,7 +16,8 @@ bool picksAmong(const Options& options);
 
 template <>
 bool picksAmong(const PersonSearch& s) {
-    for (const Criterion* c : {&s.lastName, &s.firstNames, &s.occupation, &s.year, &s.birthPlace, &s.residence})
+    for (const Criterion* c :
+         {&s.lastName, &s.firstNames, &s.occupation, &s.year, &s.birthPlace, &s.residence})
         if (c->fromList) return true;
     return false;
 }

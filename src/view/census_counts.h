@@ -53,8 +53,8 @@ std::string censusHeading(Language language, std::span<const Census> censuses, s
 // What is known of the same search in another census.
 struct OtherCount {
     enum class State : std::uint8_t {
-        Counting,  // the worker has not come to it yet
-        Counted,   // `count` persons
+        Counting,    // the worker has not come to it yet
+        Counted,     // `count` persons
         NotCounted,  // list picks among the criteria, or a census that cannot be opened: "–"
     };
     std::size_t census = 0;

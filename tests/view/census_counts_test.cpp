@@ -32,7 +32,9 @@ TEST(CensusCountsTest, GroupsDigitsByThreeWithNoBreakSpaces) {
 }
 
 std::vector<Census> threeCensuses() {
-    return {{1880, "/a/", "/a/", Utf8()}, {1890, "/b/", "/b/", Utf8("Folkräkningen 1890")}, {0, "/c/", "/c/", Utf8()}};
+    return {{1880, "/a/", "/a/", Utf8()},
+            {1890, "/b/", "/b/", Utf8("Folkräkningen 1890")},
+            {0, "/c/", "/c/", Utf8()}};
 }
 
 TEST(CensusCountsTest, NamesEachCensusByLabelYearOrPlace) {
@@ -68,8 +70,10 @@ TEST(CensusCountsTest, LineTellsTheOpenCensusAndTheSameSearchElsewhere) {
     } cases[] = {
         {Language::Swedish, {}, "Folkräkning 1890"},
         {Language::English, {}, "Census of 1890"},
-        {Language::Swedish, counted, "Folkräkning 1890 — samma sökning i 1880: 1\u00a0203 · 1900: 1\u00a0377"},
-        {Language::English, counted, "Census of 1890 — the same search in 1880: 1\u00a0203 · 1900: 1\u00a0377"},
+        {Language::Swedish, counted,
+         "Folkräkning 1890 — samma sökning i 1880: 1\u00a0203 · 1900: 1\u00a0377"},
+        {Language::English, counted,
+         "Census of 1890 — the same search in 1880: 1\u00a0203 · 1900: 1\u00a0377"},
         {Language::Swedish, mixed, "Folkräkning 1890 — samma sökning i 1880: … · 1900: –"},
     };
     for (const auto& c : cases) EXPECT_EQ(countsLine(c.language, censuses, 1, c.counts).text(), c.text);
@@ -102,7 +106,8 @@ class OtherCensusCounterTest : public ::testing::Test {
     static void SetUpTestSuite() {
         const auto bergs = [](int n) {
             std::vector<test::CensusRow> rows;
-            for (int k = 0; k < n; ++k) rows.push_back(collectionPerson("Berg", "Per", "1850", std::to_string(k + 1)));
+            for (int k = 0; k < n; ++k)
+                rows.push_back(collectionPerson("Berg", "Per", "1850", std::to_string(k + 1)));
             return rows;
         };
         std::vector<test::CensusRow> first = bergs(2);
@@ -180,8 +185,8 @@ TEST_F(OtherCensusCounterTest, ListPicksAndUnusableCensusesAreNotCounted) {
     Heard heard;
     OtherCensusCounter counter(censuses, heard.callback());
     const std::uint64_t typed = counter.request(1, lastName("Berg"));
-    EXPECT_THAT(heard.of(typed, 2),
-                ::testing::ElementsAre(OtherCount{0, State::Counted, 2}, OtherCount{2, State::NotCounted, 0}));
+    EXPECT_THAT(heard.of(typed, 2), ::testing::ElementsAre(OtherCount{0, State::Counted, 2},
+                                                           OtherCount{2, State::NotCounted, 0}));
     PersonSearch picked;
     picked.lastName = {"Berg", true, PlaceKind::Parish};
     const std::uint64_t picks = counter.request(1, picked);
