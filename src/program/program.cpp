@@ -57,6 +57,7 @@ bool Program::openConfigured(Configuration config, const std::string& path) {
             return false;
         }
     }
+    const bool another = config.cdbasen != configuration_.cdbasen || config.hdbasen != configuration_.hdbasen;
     closeDatabase();
     configurationPath_ = path;
     configuration_ = std::move(config);
@@ -64,7 +65,8 @@ bool Program::openConfigured(Configuration config, const std::string& path) {
         queueMessage(problemMessage(*problem, path));
         return false;
     }
-    clearEveryPick(database_, pickerPositions);
+    // The same database opened again keeps its result and picks; another starts with none.
+    if (another) clearEveryPick(database_, pickerPositions);
     // Opening makes the skin's picture base anew.
     bindPictureCaches(&database_.sysbild());
     emit databaseOpened();

@@ -46,8 +46,10 @@ class Program : public QObject, public MessageSink {
     // Reads the configuration from `path` and opens the database it names: the one path by which
     // a database is opened. The database is checked before the open one is closed: one that
     // cannot be used is not opened, with no file created, one message naming the configuration
-    // file and the fault is queued, and the database open before stays open. Returns whether the
-    // new database is open; when it is, `databaseOpened` tells the windows.
+    // file and the fault is queued, and the database open before stays open. Another database
+    // than the one open before starts with no result, no picks and the picker rows at the top;
+    // the same one opened again keeps them. Returns whether the new database is open; when it
+    // is, `databaseOpened` tells the windows.
     bool openDatabase(const std::string& path);
     // Opens census `index` of the configuration's collection in place of the open one, through
     // the same path as `openDatabase`, with the collection's settings and without writing any

@@ -38,8 +38,9 @@ CensusPanel::CensusPanel(QWidget& parent, Program& program, Chosen chosen)
     line_->setObjectName(QStringLiteral("folkrakningar"));
     // The counts read as words of the line: no frame and no room around them but a dotted one
     // while a count has the keyboard's focus.
-    line_->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid transparent; padding: 0px 2px; }"
-                                        "QPushButton:focus { border: 1px dotted; }"));
+    line_->setStyleSheet(
+        QStringLiteral("QPushButton { border: 1px solid transparent; padding: 0px 2px; }"
+                       "QPushButton:focus { border: 1px dotted; }"));
     lineLayout_->setContentsMargins(0, 0, 0, 0);
     lineLayout_->setSpacing(0);
     lineLayout_->addWidget(heading_);
@@ -58,16 +59,18 @@ void CensusPanel::place(const MainLayout& layout, int right, int middle) {
     caption_->setGeometry(chooser_->x() - 6 - captionWidth, chooser_->y(), captionWidth, kRowHeight);
     const LayoutRect& result = layout.resultFrame;
     const int top = result.y - kAboveFrame - kRowHeight;
-    line_->setGeometry(result.x + 2, top, std::max(0, caption_->x() - result.x - 12), kRowHeight);
+    line_->setGeometry(result.x + 2, top, std::max(0, result.width - 4), kRowHeight);
 }
 
 void CensusPanel::applyTexts(Language language) {
     caption_->setText(inLanguage(language, "Folkräkning:", "Census:"));
     chooser_->setAccessibleName(inLanguage(language, "Folkräkning", "Census"));
-    chooser_->setToolTip(inLanguage(language, "Byt folkräkning (Ctrl+1 … Ctrl+9)", "Switch census (Ctrl+1 … Ctrl+9)"));
+    chooser_->setToolTip(
+        inLanguage(language, "Byt folkräkning (Ctrl+1 … Ctrl+9)", "Switch census (Ctrl+1 … Ctrl+9)"));
     const std::vector<Census>& censuses = program_.censuses();
     chooser_->clear();
-    for (std::size_t k = 0; k < censuses.size(); ++k) chooser_->addItem(utf8(censusName(language, censuses, k)));
+    for (std::size_t k = 0; k < censuses.size(); ++k)
+        chooser_->addItem(utf8(censusName(language, censuses, k)));
     chooser_->setCurrentIndex(static_cast<int>(program_.openCensusIndex()));
     showLine();
 }
@@ -109,15 +112,18 @@ void CensusPanel::showLine() {
     for (std::size_t i = 0; i < line.parts.size(); ++i) {
         const CountsLine::Part& part = line.parts[i];
         if (i > 0) {
-            auto* dot = makeSerif<QLabel>(line_, "folkrakningpunkt", {kPoints, true, false, controlPalette::ink()});
+            auto* dot =
+                makeSerif<QLabel>(line_, "folkrakningpunkt", {kPoints, true, false, controlPalette::ink()});
             dot->setText(QStringLiteral(" · "));
             lineParts_.push_back(dot);
         }
-        auto* button = makeSerif<QPushButton>(line_, "folkrakningantal", {kPoints, true, false, controlPalette::ink()});
+        auto* button =
+            makeSerif<QPushButton>(line_, "folkrakningantal", {kPoints, true, false, controlPalette::ink()});
         button->setFlat(true);
         button->setText(utf8(part.year + ": " + part.count));
         button->setEnabled(part.clickable);
-        button->setToolTip(inLanguage(language, "Öppna folkräkningen och sök där", "Open the census and search there"));
+        button->setToolTip(
+            inLanguage(language, "Öppna folkräkningen och sök där", "Open the census and search there"));
         button->setAccessibleDescription(button->toolTip());
         QFont font = button->font();
         font.setUnderline(part.clickable);

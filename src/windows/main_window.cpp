@@ -333,7 +333,9 @@ void Tmain_form::switchCensus(std::size_t index, bool search) {
         censuses_->showOpenCensus();
         return;
     }
+    if (print_ != nullptr) print_->resetChoices();
     if (!search || window == nullptr) return;
+    browser_.searchStarting();
     if (!window->searchHere()) return;
     draw(browser_.searchAccepted());
     if (print_ != nullptr)
@@ -343,12 +345,12 @@ void Tmain_form::switchCensus(std::size_t index, bool search) {
 }
 
 void Tmain_form::databaseOpened() {
-    // The result and the selected person were the other database's; the typed criteria stay in
-    // the search windows, for Enter to search this one.
-    draw(browser_.clear());
-    if (print_ != nullptr) print_->resetChoices();
+    // The result is the database's as it opened (empty for another one); the typed criteria stay
+    // in the search windows, for Enter to search it.
+    draw(browser_.refresh());
+    // The chooser lists the censuses of the configuration now open, and shows only for several.
+    censuses_->applyTexts(program_.language());
     censuses_->showOpenCensus();
-    applyTexts(program_.language());
     LayoutMainWindow();
     update();
 }

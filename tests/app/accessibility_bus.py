@@ -39,19 +39,30 @@ def wait_for(what, find, seconds=30):
     fail(f"{what} did not appear")
 
 
-def window_named(title):
+def window_where(named):
+    """The first window of the running Tessla whose title `named` accepts."""
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
         if app is not None and app.name == "Tessla":
             app.clear_cache()
             for window in app:
-                if window is not None and window.name == title:
+                if window is not None and named(window.name):
                     return window
     return None
 
 
+def window_named(title):
+    return window_where(lambda name: name == title)
+
+
+def is_main_title(name):
+    """The main window's title begins with "Tessla" and may name the open census after it; the
+    other windows' titles go on with a comma ("Tessla, sök")."""
+    return name.startswith("Tessla") and not name.startswith("Tessla,")
+
+
 def main_window():
-    return window_named("Tessla")
+    return window_where(is_main_title)
 
 
 def nodes(node):

@@ -31,7 +31,8 @@ using test::collectionPerson;
 
 std::vector<test::CensusRow> bergs(int n) {
     std::vector<test::CensusRow> rows;
-    for (int k = 0; k < n; ++k) rows.push_back(collectionPerson("Berg", "Per", "1850", std::to_string(k + 1)));
+    for (int k = 0; k < n; ++k)
+        rows.push_back(collectionPerson("Berg", "Per", "1850", std::to_string(k + 1)));
     return rows;
 }
 
@@ -100,7 +101,8 @@ class CensusSwitchTest : public ::testing::Test {
     // The button of the count of `year` in the line, once it can be clicked.
     QPushButton* countButton(const QString& year) {
         for (QPushButton* button : window_->findChildren<QPushButton*>(QStringLiteral("folkrakningantal")))
-            if (button->isVisible() && button->isEnabled() && button->text().startsWith(year + ":")) return button;
+            if (button->isVisible() && button->isEnabled() && button->text().startsWith(year + ":"))
+                return button;
         return nullptr;
     }
 
@@ -190,8 +192,9 @@ TEST_F(CensusSwitchTest, TheSameSearchIsCountedElsewhereAndACountOpensItsCensus)
     EXPECT_EQ(chooser().itemText(0), QStringLiteral("Folkräkningen 1880"));
     EXPECT_EQ(chooser().accessibleName(), QStringLiteral("Folkräkning"));
     searchLastName("Berg");
-    ASSERT_TRUE(eventually([&] { return line() == QStringLiteral("Folkräkning 1890 — samma sökning i 1880: 2 · 1900: 5"); }))
-        << line().toStdString();
+    ASSERT_TRUE(eventually([&] {
+        return line() == QStringLiteral("Folkräkning 1890 — samma sökning i 1880: 2 · 1900: 5");
+    })) << line().toStdString();
     shoot("counts_sv");
 
     QPushButton* count = countButton(QStringLiteral("1900"));
@@ -200,15 +203,17 @@ TEST_F(CensusSwitchTest, TheSameSearchIsCountedElsewhereAndACountOpensItsCensus)
     ASSERT_TRUE(eventually([&] { return program_->openCensusIndex() == 2u; }));
     ASSERT_TRUE(eventually([&] { return results() == 5; }));
     program_->setLanguage(Language::English);
-    ASSERT_TRUE(eventually([&] { return line() == QStringLiteral("Census of 1900 — the same search in 1880: 2 · 1890: 3"); }))
-        << line().toStdString();
+    ASSERT_TRUE(eventually([&] {
+        return line() == QStringLiteral("Census of 1900 — the same search in 1880: 2 · 1890: 3");
+    })) << line().toStdString();
     EXPECT_EQ(chooser().accessibleName(), QStringLiteral("Census"));
     shoot("counts_en");
 
     // Another search makes the counts of the one before stale; a switch drops them.
     searchLastName("Lind");
-    ASSERT_TRUE(eventually([&] { return line() == QStringLiteral("Census of 1900 — the same search in 1880: 1 · 1890: 0"); }))
-        << line().toStdString();
+    ASSERT_TRUE(eventually([&] {
+        return line() == QStringLiteral("Census of 1900 — the same search in 1880: 1 · 1890: 0");
+    })) << line().toStdString();
     pressCtrl(Qt::Key_2);
     ASSERT_TRUE(eventually([&] { return program_->openCensusIndex() == 1u; }));
     EXPECT_EQ(line(), QStringLiteral("Census of 1890"));
