@@ -306,8 +306,9 @@ def language(work, tessla_db, shots):
 
 
 def census_journey(work, tessla_db, shots):
-    chooser = found(bus.main_window, pyatspi.ROLE_COMBO_BOX, "Folkräkning")
-    print(f"journey: the chooser shows {chooser.name!r}")
+    # The chooser says the census open, its caption what it chooses.
+    found(bus.main_window, pyatspi.ROLE_LABEL, "Folkräkning:")
+    found(bus.main_window, pyatspi.ROLE_COMBO_BOX, "Folkräkningen 1890")
     search_last_name("Berg", "64 valda")
     count = found(bus.main_window, pyatspi.ROLE_PUSH_BUTTON, "1880: 16")
     found(bus.main_window, pyatspi.ROLE_PUSH_BUTTON, "1900: 40")
@@ -320,6 +321,7 @@ def census_journey(work, tessla_db, shots):
     focus_main()
     key("ctrl+2")
     bus.wait_for_count("0 valda")
+    found(bus.main_window, pyatspi.ROLE_COMBO_BOX, "Folkräkningen 1890")
     # The name typed is still in the search window: Enter searches 1890.
     focus_main()
     key("ctrl+b")
@@ -329,7 +331,7 @@ def census_journey(work, tessla_db, shots):
     bus.wait_for_count("64 valda")
     focus_main()
     bus.press(found(bus.main_window, pyatspi.ROLE_RADIO_BUTTON, "English"))
-    found(bus.main_window, pyatspi.ROLE_COMBO_BOX, "Census")
+    found(bus.main_window, pyatspi.ROLE_LABEL, "Census:")
     # The counts of a search are the same in either language; a count pressed from the keyboard.
     count = found(bus.main_window, pyatspi.ROLE_PUSH_BUTTON, "1900: 40")
     shot(shots, "journey_census_english.png")
