@@ -23,20 +23,67 @@ Program::~Program() {
 }
 
 bool Program::openDatabase(const std::string& path) {
+    if (!openConfigured(readConfigurationFile(path), path)) return false;
+    // Another collection: its other censuses are counted by a counter of its own, whose request
+    // numbers go on from the last one's, so that a count still queued from before is told stale.
+    const std::uint64_t issued = counter_ != nullptr ? counter_->issued() : 0;
+    counter_.reset();
+    if (configuration_.censuses.size() > 1) {
+        std::vector<Configuration> censuses;
+        for (std::size_t k = 0; k < configuration_.censuses.size(); ++k)
+            censuses.push_back(withCensusOpen(configuration_, k));
+        counter_ = std::make_unique<OtherCensusCounter>(
+            std::move(censuses),
+            [this](std::uint64_t request, const OtherCount& count) {
+                QMetaObject::invokeMethod(
+                    this, [this, request, count] { tellCounted(request, count); }, Qt::QueuedConnection);
+            },
+            issued);
+    }
+    return true;
+}
+
+bool Program::openCensus(std::size_t index) {
+    if (index >= configuration_.censuses.size() || index == configuration_.openCensus) return false;
+    return openConfigured(withCensusOpen(configuration_, index), configurationPath_);
+}
+
+bool Program::openConfigured(Configuration config, const std::string& path) {
+    // The database open now stays open until the new one has been opened and checked.
+    if (database_.isOpen()) {
+        Database probe(nullptr);
+        if (const auto problem = openCheckedDatabase(probe, config)) {
+            queueMessage(problemMessage(*problem, path));
+            return false;
+        }
+    }
+    const bool another = config.cdbasen != configuration_.cdbasen || config.hdbasen != configuration_.hdbasen;
     closeDatabase();
     configurationPath_ = path;
-    configuration_ = readConfigurationFile(path);
+    configuration_ = std::move(config);
     if (const auto problem = openCheckedDatabase(database_, configuration_)) {
-        queueMessage(problemMessage(*problem));
+        queueMessage(problemMessage(*problem, path));
         return false;
     }
+    // The same database opened again keeps its result and picks; another starts with none.
+    if (another) clearEveryPick(database_, pickerPositions);
     // Opening makes the skin's picture base anew.
     bindPictureCaches(&database_.sysbild());
     emit databaseOpened();
     return true;
 }
 
+std::uint64_t Program::countElsewhere(const CensusSearch& search) {
+    if (counter_ == nullptr || !database_.isOpen()) return 0;
+    return counter_->request(configuration_.openCensus, search);
+}
+
+void Program::tellCounted(std::uint64_t request, const OtherCount& count) {
+    if (counter_ != nullptr && counter_->current() == request) emit countedElsewhere(request, count);
+}
+
 void Program::closeDatabase() {
+    if (counter_ != nullptr) counter_->cancel();
     bindPictureCaches(nullptr);
     household.clearHousehold();
     currentPerson = {};
@@ -71,10 +118,10 @@ void Program::whenSettled(std::string_view kind, std::function<void()> action) {
 
 // The program starts in Swedish, and the fault concerns whoever set the program up, so the message
 // gives both languages; the configuration file is named as the program found it.
-QString Program::problemMessage(const DatabaseProblem& problem) const {
+QString Program::problemMessage(const DatabaseProblem& problem, const std::string& path) {
     std::error_code error;
-    const bool exists = std::filesystem::is_regular_file(configurationPath_, error);
-    const QString file = QString::fromStdString(configurationPath_);
+    const bool exists = std::filesystem::is_regular_file(path, error);
+    const QString file = QString::fromStdString(path);
     QString text = QStringLiteral("Databasen kan inte öppnas. The database cannot be opened.\n\n");
     text += QStringLiteral("Inställningsfil / configuration file: %1").arg(file);
     if (!exists) text += QStringLiteral(" (finns inte / does not exist)");

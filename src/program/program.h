@@ -12,7 +12,9 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QPointer>
@@ -27,6 +29,7 @@
 #include "skin/figure_set.h"
 #include "skin/tiler.h"
 #include "view/busy_gate.h"
+#include "view/census_counts.h"
 #include "view/list_picks.h"
 
 namespace tessla {
@@ -40,17 +43,32 @@ class Program : public QObject, public MessageSink {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Closes the database, reads the configuration from `path`, checks the database it names and
-    // opens it. A database that cannot be used is left closed, with no file created, and one
-    // message naming the configuration file and the fault is queued. Returns whether the
-    // database is open; when it is, `databaseOpened` tells the windows.
+    // Reads the configuration from `path` and opens the database it names: the one path by which
+    // a database is opened. The database is checked before the open one is closed: one that
+    // cannot be used is not opened, with no file created, one message naming the configuration
+    // file and the fault is queued, and the database open before stays open. Another database
+    // than the one open before starts with no result, no picks and the picker rows at the top;
+    // the same one opened again keeps them. Returns whether the new database is open; when it
+    // is, `databaseOpened` tells the windows.
     bool openDatabase(const std::string& path);
+    // Opens census `index` of the configuration's collection in place of the open one, through
+    // the same path as `openDatabase`, with the collection's settings and without writing any
+    // file. An index outside the collection, or the census already open, changes nothing.
+    bool openCensus(std::size_t index);
     // Closes every database component and empties the picture caches.
     void closeDatabase();
 
     Database& database() { return database_; }
     const Configuration& configuration() const { return configuration_; }
     const std::string& configurationPath() const { return configurationPath_; }
+    // The collection's censuses, and which of them is open.
+    const std::vector<Census>& censuses() const { return configuration_.censuses; }
+    std::size_t openCensusIndex() const { return configuration_.openCensus; }
+
+    // Counts `search` in every other census of the collection on a worker; each count is told by
+    // `countedElsewhere` as it is known, on this thread, while no newer request, no other census
+    // and no other database came since. Returns the request's number.
+    std::uint64_t countElsewhere(const CensusSearch& search);
 
     // The picture caches over the skin pictures; empty while the database is closed.
     TSPtiler& maintiler() { return maintiler_; }
@@ -97,16 +115,24 @@ class Program : public QObject, public MessageSink {
   signals:
     void languageChanged(Language language);
     void databaseOpened();
+    void countedElsewhere(std::uint64_t request, const tessla::OtherCount& count);
 
   private:
+    // Opens the database of `config`, read from `path`, once it has been checked.
+    bool openConfigured(Configuration config, const std::string& path);
     void bindPictureCaches(TSPbildbas* skin);
     void queueMessage(QString text);
     void showQueuedMessages();
-    QString problemMessage(const DatabaseProblem& problem) const;
+    // The message of a database that cannot be used, read from the configuration file `path`.
+    static QString problemMessage(const DatabaseProblem& problem, const std::string& path);
+    // A count from the worker, on this thread: told on while its request is the current one.
+    void tellCounted(std::uint64_t request, const OtherCount& count);
 
     Database database_{this};
     Configuration configuration_;
     std::string configurationPath_;
+    // The other censuses of the collection, counted on a worker; made when a collection opens.
+    std::unique_ptr<OtherCensusCounter> counter_;
     TSPtiler maintiler_, metiler_, kttiler_, kttilerkn_;
     TSPfigurer mainfigur_;
     Language language_ = Language::Swedish;

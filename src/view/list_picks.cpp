@@ -188,4 +188,18 @@ void clearPicks(Database& db, PickerPositions& positions, int list) {
     positions.save(list, {});
 }
 
+void clearEveryPick(Database& db, PickerPositions& positions) {
+    positions = {};
+    for (int list = 1; list <= kPickerLists; ++list) {
+        TSPstruktlista* words = pickerList(db, list);
+        if (words != nullptr &&
+            (words->vald().antal() > 0 || (words->hasParentTable() && words->expanderad().antal() > 0)))
+            clearPicks(db, positions, list);
+    }
+    TSPstruktlista& master = db.tessllista();
+    if (master.vald().antal() == 0) return;
+    master.vald().tomma();
+    master.byggvy();
+}
+
 }  // namespace tessla

@@ -146,4 +146,9 @@ std::string sammanfatta(TSPstruktlista& list);
 // Nothing for a list outside 1 … kPickerLists or one that is not open.
 void clearPicks(Database& db, PickerPositions& positions, int list);
 
+// Clears every picker list of `db` as `clearPicks` does, and empties the person list's result: a
+// database opened anew starts with nothing chosen. (A selection of the same size keeps its rows
+// across a re-open, and after another census is opened they would be rows of the one before.)
+void clearEveryPick(Database& db, PickerPositions& positions);
+
 }  // namespace tessla

@@ -345,9 +345,13 @@ ChildSearch SearchFields::childSearch() const {
     return criteria<ChildSearch>();
 }
 
+CensusSearch SearchFields::censusSearch() const {
+    if (definition_->form == SearchForm::Person) return personSearch();
+    return childSearch();
+}
+
 std::optional<std::int32_t> SearchFields::search(Database& db) const {
-    if (definition_->form == SearchForm::Person) return dosokning(db, personSearch(), nullptr);
-    return dobarnsokning(db, childSearch(), nullptr);
+    return countSearch(db, censusSearch());
 }
 
 }  // namespace tessla

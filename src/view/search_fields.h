@@ -19,6 +19,7 @@
 #include "database/database.h"
 #include "search/child_search.h"
 #include "search/person_search.h"
+#include "view/census_counts.h"
 #include "view/list_picks.h"
 
 namespace tessla {
@@ -150,6 +151,8 @@ class SearchFields {
 
     PersonSearch personSearch() const;
     ChildSearch childSearch() const;
+    // The window's criteria: the person search's or the child search's.
+    CensusSearch censusSearch() const;
     // The window's search (`dosokning` or `dobarnsokning`) into the person list's result;
     // nothing when no field is filled (the result is then empty).
     std::optional<std::int32_t> search(Database& db) const;

@@ -77,6 +77,10 @@ void ButtonBar::place(int width, int height, Language language) {
     swedish_->setGeometry(QRect(QPoint(english_->x() - 5 - flag.width(), flagY), flag));
 }
 
+QRect ButtonBar::flags() const {
+    return swedish_->geometry().united(english_->geometry());
+}
+
 void ButtonBar::applyTexts(Language language) {
     const std::int32_t printLimit = program_.configuration().printLimit;
     for (const Button& button : buttons_) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <QRect>
 
 #include "view/main_buttons.h"
 
@@ -29,6 +30,8 @@ class ButtonBar {
     QDialog* window(MainAction action) const;
 
     void place(int width, int height, Language language);
+    // Where the two language flags stand together.
+    QRect flags() const;
     // The buttons of `language` shown, the flags down and up, the hints and the names a screen
     // reader says.
     void applyTexts(Language language);

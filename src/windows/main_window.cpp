@@ -20,6 +20,7 @@
 #include "widgets/table_grid.h"
 #include "widgets/wheel_scroll.h"
 #include "windows/button_bar.h"
+#include "windows/census_panel.h"
 #include "windows/export_actions.h"
 #include "windows/help_window.h"
 #include "windows/household_panel.h"
@@ -50,6 +51,8 @@ Tmain_form::Tmain_form(Program& program, QWidget* parent)
       buttons_(
           std::make_unique<ButtonBar>(*huvudpanel_, program, [this](MainAction action) { act(action); })),
       exports_(std::make_unique<ExportActions>(*this, program, browser_)),
+      censuses_(std::make_unique<CensusPanel>(
+          *huvudpanel_, program, [this](std::size_t index, bool search) { chooseCensus(index, search); })),
       idleTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("main_form"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -90,11 +93,9 @@ void Tmain_form::connectControls() {
     }
     connect(idleTimer_, &QTimer::timeout, this, &Tmain_form::tesslaidle);
     connect(&program_, &Program::languageChanged, this, &Tmain_form::applyTexts);
-    connect(&program_, &Program::databaseOpened, this, [this] {
-        showCensusTitle(program_.language());
-        draw(browser_.refresh());
-        update();
-    });
+    connect(&program_, &Program::databaseOpened, this, &Tmain_form::databaseOpened);
+    connect(&program_, &Program::countedElsewhere, this,
+            [this](std::uint64_t request, const OtherCount& count) { censuses_->counted(request, count); });
 
     new QShortcut(QKeySequence(QStringLiteral("Ctrl+B")), this, this, [this] { act(MainAction::search); });
     new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this, this, [this] { act(MainAction::print); });
@@ -102,6 +103,13 @@ void Tmain_form::connectControls() {
     new QShortcut(QKeySequence(QStringLiteral("Ctrl+C")), this, this, [this] { record_->copy(); });
     new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")), this, this, [this] { results_->copy(); });
     new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this, this, [this] { exports_->copyCitation(); });
+    // Ctrl+1 … Ctrl+9: the n-th census of the collection.
+    for (int n = 1; n <= kMaxCensuses; ++n) {
+        new QShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(n)), this, this, [this, n] {
+            if (static_cast<std::size_t>(n) <= program_.censuses().size())
+                chooseCensus(static_cast<std::size_t>(n - 1), false);
+        });
+    }
 }
 
 int Tmain_form::idleDelay() const {
@@ -175,6 +183,8 @@ void Tmain_form::LayoutMainWindow() {
     household_->place(layout_);
     record_->place(layout_);
     buttons_->place(width(), height(), program_.language());
+    const QRect flags = buttons_->flags();
+    censuses_->place(layout_, flags.left() - 12, flags.center().y());
     setReadingTabOrder(*this);
 }
 
@@ -187,6 +197,7 @@ void Tmain_form::applyTexts(Language language) {
     results_->applyTexts(language);
     household_->applyTexts(language);
     record_->applyTexts(language, background);
+    censuses_->applyTexts(language);
     setReadingTabOrder(*this);
 }
 
@@ -304,6 +315,52 @@ void Tmain_form::runSearch(SearchWindow* window) {
     if (result == 1 && print_ != nullptr)
         print_->setRange(QStringLiteral("1"),
                          QString::number(program_.database().tessllista().vald().antal()));
+    lastSearch_ = window;
+    if (result == 1) {
+        countElsewhere(*window);
+    } else {
+        censuses_->showOpenCensus();
+    }
+}
+
+void Tmain_form::countElsewhere(SearchWindow& window) {
+    const std::optional<CensusSearch> criteria = window.criteria();
+    if (!criteria || program_.censuses().size() < 2) return;
+    censuses_->countingElsewhere(program_.countElsewhere(*criteria));
+}
+
+void Tmain_form::chooseCensus(std::size_t index, bool search) {
+    program_.whenSettled("census", [this, index, search] { switchCensus(index, search); });
+}
+
+void Tmain_form::switchCensus(std::size_t index, bool search) {
+    const QPointer<SearchWindow> window = lastSearch_;
+    if (!program_.openCensus(index)) {
+        // Not opened: the chooser shows the census still open.
+        censuses_->showOpenCensus();
+        return;
+    }
+    if (print_ != nullptr) print_->resetChoices();
+    if (!search || window == nullptr) return;
+    browser_.searchStarting();
+    if (!window->searchHere()) return;
+    draw(browser_.searchAccepted());
+    if (print_ != nullptr)
+        print_->setRange(QStringLiteral("1"),
+                         QString::number(program_.database().tessllista().vald().antal()));
+    countElsewhere(*window);
+}
+
+void Tmain_form::databaseOpened() {
+    showCensusTitle(program_.language());
+    // The result is the database's as it opened (empty for another one); the typed criteria stay
+    // in the search windows, for Enter to search it.
+    draw(browser_.refresh());
+    // The chooser lists the censuses of the configuration now open, and shows only for several.
+    censuses_->applyTexts(program_.language());
+    censuses_->showOpenCensus();
+    LayoutMainWindow();
+    update();
 }
 
 void Tmain_form::printShownRecord() {

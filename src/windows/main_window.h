@@ -23,6 +23,7 @@ namespace tessla {
 
 class BackgroundPanel;
 class ButtonBar;
+class CensusPanel;
 class ExportActions;
 class HouseholdPanel;
 class Program;
@@ -83,6 +84,14 @@ class Tmain_form : public QWidget {
     void printShownRecord();
     // Empties the result list and clears the person search for its next showing.
     void clearResults();
+    // The user asked for census `index` of the collection (`search`: and the last search there);
+    // it opens once the gate is free and the selection settled.
+    void chooseCensus(std::size_t index, bool search);
+    void switchCensus(std::size_t index, bool search);
+    // Another database or census is open: the result list empties, the counts from elsewhere go.
+    void databaseOpened();
+    // Once a search by `window` shows its result: the same criteria counted in the other censuses.
+    void countElsewhere(SearchWindow& window);
     // Draws what an event changed, and lets a changed selection rest.
     void draw(const BrowserChanges& changes);
     // The selection rested: its household is built (events go on meanwhile) and shown.
@@ -110,8 +119,11 @@ class Tmain_form : public QWidget {
     std::unique_ptr<RecordPanel> record_;
     std::unique_ptr<ButtonBar> buttons_;
     std::unique_ptr<ExportActions> exports_;
+    std::unique_ptr<CensusPanel> censuses_;
     QTimer* idleTimer_;
     QPointer<SearchWindow> personSearch_, childSearch_;
+    // The window of the last search; a count from elsewhere runs its search in that census.
+    QPointer<SearchWindow> lastSearch_;
     QPointer<Tstatform> statistics_;
     QPointer<Tskriv_form> print_;
     QPointer<Ttextform> help_;

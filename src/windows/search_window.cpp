@@ -384,10 +384,14 @@ void FieldSearchWindow::search() {
     std::optional<std::int32_t> found;
     {
         const BusyLook busy(*this);
-        found = fields_.search(program_.database());
+        found = searchHere();
     }
-    changedResult_ = true;
     done(found ? QDialog::Accepted : QDialog::Rejected);
+}
+
+std::optional<std::int32_t> FieldSearchWindow::searchHere() {
+    changedResult_ = true;
+    return fields_.search(program_.database());
 }
 
 // ---- events and texts ------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 // with its label, edit field, type and list buttons and place-kind buttons.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,12 @@ class SearchWindow : public QDialog {
     // The first field gets the focus when the window next shows (the main window's clear button
     // asks for it).
     void askFocus() { focusAsked_ = true; }
+    // The criteria the fields hold now; nothing for a window that has none to give.
+    virtual std::optional<CensusSearch> criteria() const { return std::nullopt; }
+    // Searches the open database with the criteria the fields hold now, as the search button
+    // does, without showing the window; the result changes whatever it finds. Returns what the
+    // search found, nothing when no field is filled.
+    virtual std::optional<std::int32_t> searchHere() { return std::nullopt; }
 
   protected:
     using QDialog::QDialog;
@@ -58,6 +66,8 @@ class FieldSearchWindow : public SearchWindow {
   public:
     ~FieldSearchWindow() override;
     void rensa() override;
+    std::optional<CensusSearch> criteria() const override { return fields_.censusSearch(); }
+    std::optional<std::int32_t> searchHere() override;
 
   protected:
     // The program, the picker and the help window must outlive the window.

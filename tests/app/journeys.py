@@ -4,6 +4,8 @@ see is read back: the count label and the result list through the accessibility 
 copy from the clipboard, a printed table from its PDF file.
 
 census FILE                    writes the census the journeys run on (CSV for tessla-db build)
+collection DIR                 writes DIR/census-1880.csv, -1890 and -1900: the census above as 1890,
+                               its first 16 Bergs and the Linds as 1880, its first 40 Bergs as 1900
 JOURNEY WORK TESSLA_DB SHOTS   makes one journey with the program running on WORK/db/tessla.ini:
   narrow     a search, a person near the end of the list, the search narrowed by that person's
              first name: the same person is shown
@@ -14,6 +16,9 @@ JOURNEY WORK TESSLA_DB SHOTS   makes one journey with the program running on WOR
   print      a search, a household member clicked, Ctrl+P, a table printed to a PDF file: the file
              holds the result's rows and the window says where it went
   language   English, every window opened and closed in turn, Swedish, the same, a search again
+  census     on a collection of three censuses (1890 open): a search, the same search counted in 1880
+             and 1900, a click on 1880's count opens it with the search made there, Ctrl+2 back to
+             1890 with an empty list, Enter in the search window searches it; the same in English
 Each journey ends the program with its Exit button.
 """
 
@@ -38,7 +43,7 @@ def row(number, household, role, first, last, year):
             f"{year},Alunda,,,,,,,,,,,")
 
 
-def census(path):
+def census_rows():
     """64 Bergs, "Berg, Adam Adam" to "Berg, Hilda Hilda" (record 8 × first + second + 1, in
     households of four: father, mother, two children), a Lind household of five and three Eks."""
     lines = [HEADER]
@@ -52,8 +57,24 @@ def census(path):
         lines.append(row(65 + k, 300, role, first, "Lind", year))
     for k, first in enumerate(["Sven", "Stina", "Jonas"]):
         lines.append(row(70 + k, 400 + k, "F", first, "Ek", 1850 + k))
+    return lines
+
+
+def write_lines(path, lines):
     with open(path, "w", encoding="utf-8") as out:
         out.write("\n".join(lines) + "\n")
+
+
+def census(path):
+    write_lines(path, census_rows())
+
+
+def collection(directory):
+    lines = census_rows()
+    header, bergs, linds = lines[0], lines[1:65], lines[65:70]
+    write_lines(os.path.join(directory, "census-1880.csv"), [header] + bergs[:16] + linds)
+    write_lines(os.path.join(directory, "census-1890.csv"), lines)
+    write_lines(os.path.join(directory, "census-1900.csv"), [header] + bergs[:40])
 
 
 # ---- the user's hands -------------------------------------------------------------------------------
@@ -284,6 +305,44 @@ def language(work, tessla_db, shots):
     search_last_name("Lind", "5 valda")
 
 
+def census_journey(work, tessla_db, shots):
+    # The chooser says the census open, its caption what it chooses.
+    found(bus.main_window, pyatspi.ROLE_LABEL, "Folkräkning:")
+    found(bus.main_window, pyatspi.ROLE_COMBO_BOX, "Folkräkningen 1890")
+    search_last_name("Berg", "64 valda")
+    count = found(bus.main_window, pyatspi.ROLE_PUSH_BUTTON, "1880: 16")
+    found(bus.main_window, pyatspi.ROLE_PUSH_BUTTON, "1900: 40")
+    shot(shots, "journey_census_counts.png")
+    click(count)
+    bus.wait_for_count("16 valda")
+    # In 1880 the same search is counted in 1890 and 1900.
+    found(bus.main_window, pyatspi.ROLE_PUSH_BUTTON, "1890: 64")
+    shot(shots, "journey_census_1880.png")
+    focus_main()
+    key("ctrl+2")
+    bus.wait_for_count("0 valda")
+    found(bus.main_window, pyatspi.ROLE_COMBO_BOX, "Folkräkningen 1890")
+    # The name typed is still in the search window: Enter searches 1890.
+    focus_main()
+    key("ctrl+b")
+    window("Tessla, sök")
+    key("Return")
+    closed("Tessla, sök")
+    bus.wait_for_count("64 valda")
+    focus_main()
+    bus.press(found(bus.main_window, pyatspi.ROLE_RADIO_BUTTON, "English"))
+    found(bus.main_window, pyatspi.ROLE_LABEL, "Census:")
+    # The counts of a search are the same in either language; a count pressed from the keyboard.
+    count = found(bus.main_window, pyatspi.ROLE_PUSH_BUTTON, "1900: 40")
+    shot(shots, "journey_census_english.png")
+    count.queryComponent().grabFocus()
+    time.sleep(0.3)
+    key("space")
+    bus.wait_for_count("40 selected records")
+    shot(shots, "journey_census_1900_english.png")
+    bus.press(found(bus.main_window, pyatspi.ROLE_RADIO_BUTTON, "Svenska"))
+
+
 ENGLISH_WINDOWS = [
     (lambda: key("ctrl+b"), "Tessla, Search"),
     (lambda: press_main("Child search"), "Tessla, Child search"),
@@ -298,13 +357,14 @@ SWEDISH_WINDOWS = [
     (lambda: press_main("Om Tessla"), "Tessla, hjälp"),
 ]
 
-JOURNEYS = {"narrow": narrow, "pick": pick, "print": print_table, "language": language}
+JOURNEYS = {"narrow": narrow, "pick": pick, "print": print_table, "language": language, "census": census_journey}
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "census":
-        census(sys.argv[2])
+    if len(sys.argv) == 3 and sys.argv[1] in ("census", "collection"):
+        (census if sys.argv[1] == "census" else collection)(sys.argv[2])
         return
     if len(sys.argv) != 5 or sys.argv[1] not in JOURNEYS:
-        bus.fail("usage: journeys.py census FILE | journeys.py JOURNEY WORK TESSLA_DB SHOTS")
+        bus.fail("usage: journeys.py census FILE | journeys.py collection DIR | "
+                 "journeys.py JOURNEY WORK TESSLA_DB SHOTS")
     journey, work, tessla_db, shots = sys.argv[1:]
     bus.wait_for("the main window on the bus", bus.main_window)
     JOURNEYS[journey](work, tessla_db, shots)

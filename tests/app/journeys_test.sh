@@ -21,10 +21,31 @@ fail() {
   exit 1
 }
 
-/usr/bin/python3 "$(dirname "$0")/journeys.py" census "$work/census.csv"
-build_args=(build --csv "$work/census.csv" --out "$work/db")
-[ -n "$skin" ] && build_args+=(--skin "$skin")
-"$tessla_db" "${build_args[@]}" 2>"$work/build.log" || fail "the database did not build: $(cat "$work/build.log")"
+# Builds the census CSV $1 into the folder $2.
+build() {
+  local build_args=(build --csv "$1" --out "$2")
+  [ -n "$skin" ] && build_args+=(--skin "$skin")
+  "$tessla_db" "${build_args[@]}" 2>"$work/build.log" || fail "the database did not build: $(cat "$work/build.log")"
+}
+
+if [ "$journey" = census ]; then
+  # A collection of three censuses, named by numbered keys, the 1890 census opened at start.
+  /usr/bin/python3 "$(dirname "$0")/journeys.py" collection "$work"
+  mkdir -p "$work/db"
+  echo "[kataloger]" >"$work/db/tessla.ini"
+  echo "cdbasen=$work/1890/cd/" >>"$work/db/tessla.ini"
+  echo "hdbasen=$work/1890/hd/" >>"$work/db/tessla.ini"
+  k=1
+  for year in 1880 1890 1900; do
+    build "$work/census-$year.csv" "$work/$year"
+    printf 'folkrakning%s=%s\ncdbasen%s=%s/cd/\nhdbasen%s=%s/hd/\nnamn%s=Folkräkningen %s\n' \
+      $k $year $k "$work/$year" $k "$work/$year" $k $year >>"$work/db/tessla.ini"
+    k=$((k + 1))
+  done
+else
+  /usr/bin/python3 "$(dirname "$0")/journeys.py" census "$work/census.csv"
+  build "$work/census.csv" "$work/db"
+fi
 start_xvfb
 start_accessibility_bus
 
