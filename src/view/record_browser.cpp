@@ -28,6 +28,13 @@ BrowserChanges RecordBrowser::refresh() {
     return changes;
 }
 
+BrowserChanges RecordBrowser::databaseOpened() {
+    householdRecord_ = -1;
+    householdRowText_.clear();
+    shownRecord_ = -1;
+    return refresh();
+}
+
 void RecordBrowser::searchStarting() {
     rememberedEntry_ = results_.size() > 0 ? results_.entryAt(selectedRow_) : -1;
 }

@@ -49,6 +49,10 @@ class RecordBrowser {
     // person's row, or the first row, and shows its record at once; the household follows when
     // the selection rests. After opening the database, a search or a change of the selection.
     BrowserChanges refresh();
+    // After a database opened: refreshes as above, and reads the household and the record shown
+    // again, for they were read from the database open before (another census numbers its records
+    // alike, so the same record number is another person there).
+    BrowserChanges databaseOpened();
     // Before a search window opens: the selected person is remembered, so that a new result that
     // still holds the person keeps it selected.
     void searchStarting();

@@ -355,7 +355,7 @@ void Tmain_form::databaseOpened() {
     showCensusTitle(program_.language());
     // The result is the database's as it opened (empty for another one); the typed criteria stay
     // in the search windows, for Enter to search it.
-    draw(browser_.refresh());
+    draw(browser_.databaseOpened());
     // The chooser lists the censuses of the configuration now open, and shows only for several.
     censuses_->applyTexts(program_.language());
     censuses_->showOpenCensus();

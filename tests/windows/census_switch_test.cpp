@@ -202,6 +202,9 @@ TEST_F(CensusSwitchTest, TheSameSearchIsCountedElsewhereAndACountOpensItsCensus)
     QTest::mouseClick(count, Qt::LeftButton);
     ASSERT_TRUE(eventually([&] { return program_->openCensusIndex() == 2u; }));
     ASSERT_TRUE(eventually([&] { return results() == 5; }));
+    // The first person of the new result is shown with the household of this census.
+    EXPECT_TRUE(eventually([&] { return program_->household.size() > 0; }));
+    EXPECT_GT(program_->household.findHouseholdRow(window_->browser().shownRecord()), 0);
     program_->setLanguage(Language::English);
     ASSERT_TRUE(eventually([&] {
         return line() == QStringLiteral("Census of 1900 — the same search in 1880: 2 · 1890: 3");
