@@ -18,9 +18,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QThread>
 #include <QTimer>
 
@@ -113,8 +113,10 @@ void BM_SwitchToFirstRecordPainted(benchmark::State& state) {
         const QString year = QString::number(session.program.censuses()[next].year) + QStringLiteral(":");
         QPushButton* count = nullptr;
         waitUntil([&] {
-            for (QPushButton* button : session.window->findChildren<QPushButton*>(QStringLiteral("folkrakningantal")))
-                if (button->isVisible() && button->isEnabled() && button->text().startsWith(year)) count = button;
+            for (QPushButton* button :
+                 session.window->findChildren<QPushButton*>(QStringLiteral("folkrakningantal")))
+                if (button->isVisible() && button->isEnabled() && button->text().startsWith(year))
+                    count = button;
             return count != nullptr;
         });
         if (count == nullptr) {
