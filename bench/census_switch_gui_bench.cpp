@@ -5,7 +5,8 @@
 // line painted; the counting itself runs on the worker). The collection is the one whose
 // tessla.ini TESSLA_BENCH_INI names, from `tessla-db generate --censuses … --build`; the search is
 // the last name in TESSLA_BENCH_LAST_NAME (default Andersson). Times per step are reported as their
-// median and worst ("median_ms", "worst_ms").
+// median and worst ("median_ms", "worst_ms"). Run one benchmark a process (--benchmark_filter):
+// the second of one run waits for counts that do not come, which is not yet understood.
 
 #include <benchmark/benchmark.h>
 
