@@ -5,8 +5,7 @@
 // line painted; the counting itself runs on the worker). The collection is the one whose
 // tessla.ini TESSLA_BENCH_INI names, from `tessla-db generate --censuses … --build`; the search is
 // the last name in TESSLA_BENCH_LAST_NAME (default Andersson). Times per step are reported as their
-// median and worst ("median_ms", "worst_ms"). Run one benchmark a process (--benchmark_filter):
-// the second of one run waits for counts that do not come, which is not yet understood.
+// median and worst ("median_ms", "worst_ms").
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,12 +88,23 @@ struct Session {
     void searchLastName() {
         const char* name = std::getenv("TESSLA_BENCH_LAST_NAME");
         const QString lastName = QString::fromUtf8(name != nullptr ? name : "Andersson");
-        QTimer::singleShot(0, search.get(), [this, lastName] {
+        whenShown([this, lastName] {
             search->findChild<QLineEdit*>(QStringLiteral("enedit"))->setText(lastName);
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(search.get(), &enter);
         });
         window->dosoek();
+    }
+    // Runs `act` once the search window shows: the main window first lets a household being built
+    // finish, and Enter in a window not yet shown would end it before it is shown at all.
+    void whenShown(std::function<void()> act) {
+        QTimer::singleShot(1, search.get(), [this, act = std::move(act)]() mutable {
+            if (search->isVisible()) {
+                act();
+            } else {
+                whenShown(std::move(act));
+            }
+        });
     }
 };
 
