@@ -12,6 +12,7 @@
 #include "builder/collection_build.h"
 #include "database/database.h"
 #include "database/database_check.h"
+#include "view/census_counts.h"
 
 namespace tessla {
 namespace {
@@ -58,6 +59,41 @@ FirstRunPlaces FirstRunPlaces::fromEnvironment(const ConfigurationPlaces& places
     first.sampleDirectory = sampleDatabaseDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     first.skinDirectory = skinDirectoryFor(places.programDirectory);
     return first;
+}
+
+namespace {
+
+// "1880, 1890 och 1900": the years, the last two joined by `and`.
+std::string yearsInWords(const std::vector<int>& years, const std::string& and_) {
+    std::string words;
+    for (std::size_t i = 0; i < years.size(); ++i) {
+        if (i > 0) words += i + 1 == years.size() ? " " + and_ + " " : ", ";
+        words += std::to_string(years[i]);
+    }
+    return words;
+}
+
+}  // namespace
+
+Utf8 sampleOffer(const FirstRunPlaces& places, Language language) {
+    const std::string persons = groupedNumber(static_cast<std::int64_t>(places.samplePersons));
+    const std::string sample =
+        isCollection(places)
+            ? inLanguage(language,
+                         "ett exempel: påhittade folkräkningar år " +
+                             yearsInWords(places.sampleYears, "och") +
+                             " av en och samma befolkning, omkring " + persons + " personer i varje,",
+                         "a sample: made-up censuses of " + yearsInWords(places.sampleYears, "and") +
+                             " of one population, about " + persons + " persons in each,")
+            : inLanguage(language,
+                         "en exempeldatabas med en påhittad folkräkning av " + persons + " personer,",
+                         "a sample database with a made-up census of " + persons + " persons,");
+    return Utf8(
+        inLanguage(language,
+                   "Det finns ingen databas att söka i ännu. Tessla kan bygga " + sample +
+                       " vilket tar ungefär en halv minut, eller använda en databas som du redan har.",
+                   "There is no database to search yet. Tessla can build " + sample +
+                       " which takes about half a minute, or use a database you already have."));
 }
 
 Utf8 firstRunMessage(const FirstRunOutcome& outcome, Language language) {

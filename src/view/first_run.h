@@ -51,6 +51,9 @@ struct FirstRunOutcome {
     std::string detail;  // what went wrong, in the failing part's own words (English)
 };
 
+// What the first run offers to build, in `language`: the sample's censuses and persons.
+Utf8 sampleOffer(const FirstRunPlaces& places, Language language);
+
 // The message for an outcome other than Done or Cancelled in `language`; empty for those two.
 Utf8 firstRunMessage(const FirstRunOutcome& outcome, Language language);
 

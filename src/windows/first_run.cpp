@@ -154,13 +154,7 @@ void FirstRunDialog::retranslate() {
     const Language language = program_.language();
     heading_->setText(inLanguage(language, "Välkommen till Tessla", "Welcome to Tessla"));
     setWindowTitle(heading_->text());
-    text_->setText(inLanguage(
-        language,
-        "Det finns ingen databas att söka i ännu. Tessla kan bygga en exempeldatabas med en påhittad "
-        "folkräkning av 200 000 personer, vilket tar ungefär en halv minut, eller använda en databas "
-        "som du redan har.",
-        "There is no database to search yet. Tessla can build a sample database with a made-up census "
-        "of 200 000 persons, which takes about half a minute, or use a database you already have."));
+    text_->setText(toQString(sampleOffer(places_, language)));
     where_->setText(
         places_.sampleDirectory.empty()
             ? inLanguage(language, "Det finns ingen datamapp för exempeldatabasen (HOME saknas).",

@@ -192,6 +192,29 @@ TEST_F(FirstRunSteps, AChosenFolderIsNamedInTheUsersFileOnlyWhenItHoldsADatabase
     EXPECT_EQ(useDatabaseFolder(places_, database).result, Result::ConfigurationUnwritten);
 }
 
+// The offer names what is built: each census of a collection, or the single census, and the persons.
+TEST(FirstRunOffer, NamesTheSamplesCensusesAndPersonsInBothLanguages) {
+    FirstRunPlaces places;
+    places.samplePersons = 100000;
+    const struct {
+        std::vector<int> years;
+        Language language;
+        std::string names;
+    } cases[] = {
+        {{1880, 1890, 1900}, Language::Swedish, "folkräkningar år 1880, 1890 och 1900"},
+        {{1880, 1890, 1900}, Language::English, "censuses of 1880, 1890 and 1900"},
+        {{1880, 1900}, Language::English, "censuses of 1880 and 1900"},
+        {{1890}, Language::Swedish, "en påhittad folkräkning av 100\u00a0000 personer"},
+        {{1890}, Language::English, "a made-up census of 100\u00a0000 persons"},
+    };
+    for (const auto& c : cases) {
+        places.sampleYears = c.years;
+        const std::string offer = sampleOffer(places, c.language).str();
+        EXPECT_NE(offer.find(c.names), std::string::npos) << offer;
+        EXPECT_EQ(offer.find("100\u00a0000") != std::string::npos, true) << offer;
+    }
+}
+
 TEST(FirstRunMessage, EachOutcomeThatCameToNothingIsToldInBothLanguages) {
     const std::string most = std::to_string(kComponentDirectoryMax);
     const struct {

@@ -168,6 +168,7 @@ TEST_F(FirstRunTest, Screenshot) {
     const QString shots = QStringLiteral(TESSLA_BINARY_DIR "/screenshots/first_run");
     QDir().mkpath(shots);
     places_.sampleDirectory = "/home/anna/.local/share/tessla/sample/";
+    places_.sampleYears = {1880, 1890, 1900};  // the sample the program offers
     for (const Language language : {Language::Swedish, Language::English}) {
         program_.setLanguage(language);
         const QString tag = inLanguage(language, QStringLiteral("sv"), QStringLiteral("en"));
