@@ -59,7 +59,18 @@ void CensusPanel::place(const MainLayout& layout, int right, int middle) {
     caption_->setGeometry(chooser_->x() - 6 - captionWidth, chooser_->y(), captionWidth, kRowHeight);
     const LayoutRect& result = layout.resultFrame;
     const int top = result.y - kAboveFrame - kRowHeight;
-    line_->setGeometry(result.x + 2, top, std::max(0, result.width - 4), kRowHeight);
+    // The line may reach as far as the chooser's caption.
+    const int end = several ? caption_->x() - 12 : result.x + result.width - 2;
+    line_->setGeometry(result.x + 2, top, std::max(0, end - result.x - 2), kRowHeight);
+    fitHeading();
+}
+
+void CensusPanel::fitHeading() {
+    int parts = 0;
+    for (const QWidget* part : lineParts_) parts += part->sizeHint().width();
+    const QString full = utf8(shown_.heading + shown_.lead);
+    const bool fits = heading_->fontMetrics().horizontalAdvance(full) + parts <= line_->width();
+    heading_->setText(fits || shown_.lead.empty() ? full : utf8(shown_.heading + " — "));
 }
 
 void CensusPanel::applyTexts(Language language) {
@@ -99,9 +110,9 @@ void CensusPanel::counted(std::uint64_t request, const OtherCount& count) {
 
 void CensusPanel::showLine() {
     const Language language = program_.language();
-    const CountsLine line = countsLine(language, program_.censuses(), program_.openCensusIndex(), counts_);
+    shown_ = countsLine(language, program_.censuses(), program_.openCensusIndex(), counts_);
+    const CountsLine& line = shown_;
     line_->setVisible(program_.database().isOpen());
-    heading_->setText(utf8(line.heading + line.lead));
     line_->setAccessibleName(utf8(line.text()));
     // A count's button may be the one whose click brought us here: it goes once the click is done.
     for (QWidget* part : lineParts_) {
@@ -140,6 +151,7 @@ void CensusPanel::showLine() {
         lineLayout_->insertWidget(static_cast<int>(i) + 1, lineParts_[i]);
         lineParts_[i]->show();
     }
+    fitHeading();
     if (!lineParts_.empty()) setReadingTabOrder(*line_->window());
 }
 

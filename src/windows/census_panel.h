@@ -45,6 +45,9 @@ class CensusPanel {
 
   private:
     void showLine();
+    // The heading with its lead when the line has room for it, else with only " — " before the
+    // counts, so that a narrow window still shows every count.
+    void fitHeading();
 
     Program& program_;
     Chosen chosen_;
@@ -54,6 +57,7 @@ class CensusPanel {
     QHBoxLayout* lineLayout_;
     QLabel* heading_;
     std::vector<QWidget*> lineParts_;  // the counts' buttons and the dots between them
+    CountsLine shown_;                 // the line as it is shown
     std::uint64_t request_ = 0;
     std::vector<OtherCount> counts_;
 };
