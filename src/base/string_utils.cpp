@@ -11,7 +11,7 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-std::string groupedDigits(std::int64_t value, char separator) {
+std::string groupedDigits(std::int64_t value, std::string_view separator) {
     const std::string digits = std::to_string(value < 0 ? -value : value);
     std::string out = value < 0 ? "-" : "";
     for (std::size_t i = 0; i < digits.size(); ++i) {

@@ -12,8 +12,12 @@ namespace tessla {
 // `s` without the bytes 0 … 32 at either end: the trimming census values get everywhere.
 std::string_view trimBlanks(std::string_view s);
 
-// `value` with `separator` between groups of three digits: 52310 as "52 310" or "52,310".
-std::string groupedDigits(std::int64_t value, char separator);
+// `value` with `separator` between groups of three digits: 52310 as "52 310" or "52,310"; the
+// separator may be several bytes, such as a no-break space in UTF-8.
+std::string groupedDigits(std::int64_t value, std::string_view separator);
+inline std::string groupedDigits(std::int64_t value, char separator) {
+    return groupedDigits(value, std::string_view(&separator, 1));
+}
 
 // `s` with the letters A … Z lowered; every other byte stays as it is.
 std::string lowerAscii(std::string_view s);

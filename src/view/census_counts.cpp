@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/string_utils.h"
 #include "database/database_check.h"
 
 namespace tessla {
@@ -61,13 +62,7 @@ std::optional<std::int32_t> countSearch(Database& db, const CensusSearch& search
 }
 
 std::string groupedNumber(std::int64_t n) {
-    const std::string digits = std::to_string(n < 0 ? -n : n);
-    std::string out = n < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += kNoBreakSpace;
-        out += digits[i];
-    }
-    return out;
+    return groupedDigits(n, kNoBreakSpace);
 }
 
 std::string censusName(Language language, std::span<const Census> censuses, std::size_t index) {
