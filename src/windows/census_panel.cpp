@@ -110,7 +110,12 @@ void CensusPanel::counted(std::uint64_t request, const OtherCount& count) {
 
 void CensusPanel::showLine() {
     const Language language = program_.language();
-    shown_ = countsLine(language, program_.censuses(), program_.openCensusIndex(), counts_);
+    // A configuration of one database names no year for it; the database's identity does.
+    std::vector<Census> censuses = program_.censuses();
+    const std::size_t open = program_.openCensusIndex();
+    if (open < censuses.size() && censuses[open].year == 0 && program_.database().isOpen())
+        censuses[open].year = program_.database().identity().censusYear;
+    shown_ = countsLine(language, censuses, open, counts_);
     const CountsLine& line = shown_;
     line_->setVisible(program_.database().isOpen());
     line_->setAccessibleName(utf8(line.text()));
